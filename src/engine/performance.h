@@ -1,0 +1,32 @@
+#pragma once
+// Performance figures of a finished design.
+
+#include "engine/design_state.h"
+
+namespace lokr {
+
+// K, T1..T3, BWT, BW, F1..F3, GML, WN, DF from the components.
+void AnalyzeDesign(DesignState& ds);
+
+enum class PerformanceOutcome {
+  kCompleted,
+  kWarning6,  // T1 < T2 (not acknowledged): the caller shows box 6, then change values
+  kWarning7,  // 2*WN^2 > K^2*T2/T1 (not acknowledged): the caller shows box 7
+};
+
+// Steps up to the first warning that holds. On kCompleted every figure is set. On
+// kWarning7 the caller shows the box: F10 divides KA by BWR and redraws; Enter sets
+// WarningsAcknowledged and calls FinishPerformanceFigures.
+PerformanceOutcome ComputePerformanceFigures(DesignState& ds);
+// The figures after the warning-7 check: FP, TP, DF, FT, NBW.
+void FinishPerformanceFigures(DesignState& ds);
+
+// NVCO, RSUP, NNBF (and GOL).
+void ComputeFixedFrequencyFigures(DesignState& ds);
+
+// GMH, from a phase-crossover search that starts afresh every call. The search is
+// bounded; past the bound it raises failure 5.
+void ComputeHighGainMargin(DesignState& ds);
+inline constexpr int kHighGainMarginMaxSteps = 10000;
+
+}  // namespace lokr
