@@ -29,4 +29,9 @@ void ComputeFixedFrequencyFigures(DesignState& ds);
 void ComputeHighGainMargin(DesignState& ds);
 inline constexpr int kHighGainMarginMaxSteps = 10000;
 
+// The phase crossover of the ideal loop (lead minus lost phase within 0.001 rad of 0)
+// as the high-gain-margin search finds it from BW, in Hz. Raises failure 5 when
+// max_steps phase values have all missed the window.
+float FindPhaseCrossover(const DesignState& ds, int max_steps = kHighGainMarginMaxSteps);
+
 }  // namespace lokr
