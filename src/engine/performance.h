@@ -18,7 +18,8 @@ enum class PerformanceOutcome {
 // kWarning7 the caller shows the box: F10 divides KA by BWR and redraws; Enter sets
 // WarningsAcknowledged and calls FinishPerformanceFigures.
 PerformanceOutcome ComputePerformanceFigures(DesignState& ds);
-// The figures after the warning-7 check: FP, TP, DF, FT, NBW.
+// The figures after the warning-7 check: FP, TP, DF, FT, NBW (KSQ and WN2 are formed
+// again from K, T1, T2 and WN, which the box leaves as they were).
 void FinishPerformanceFigures(DesignState& ds);
 
 // NVCO, RSUP, NNBF (and GOL).

@@ -136,8 +136,13 @@ TEST(TimeConstantsFromComponents, GivesTimeConstantsAndBandwidth) {
   EXPECT_NEAR(ds.T3, 1e-5, 1e-11);
   EXPECT_NEAR(ds.BW, 5032.92, 0.005);
   EXPECT_EQ(ds.BWT, ds.BW);
-  ds.C2 = 0;
-  EXPECT_THROW(TimeConstantsFromComponents(ds), Failure);
+  ds.C2 = 0;  // T3 = 0: the bandwidth divides by SQR(T2*T3)
+  try {
+    TimeConstantsFromComponents(ds);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), error::kDivisionByZero);
+  }
 }
 
 class Resynthesis : public ::testing::Test {
