@@ -1,1 +1,103 @@
-int main() { return 0; }
+// LOKR: design of type II, third-order phase-locked loops with an active-integrator
+// loop filter. Chooses a front-end, then runs the screen chain in the current folder.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "app/screens.h"
+#include "platform/system_printers.h"
+#include "platform/terminal/terminal_front_end.h"
+#ifdef LOKR_HAVE_SDL
+#include "platform/sdl_front_end.h"
+#endif
+
+namespace {
+
+constexpr const char* kVersion = "LOKR Version 2.00";
+
+void PrintHelp() {
+  std::printf(
+      "%s - design of type II, third-order phase-locked loops\n"
+      "\n"
+      "Usage: lokr [--help | --version]\n"
+      "\n"
+      "Start LOKR in a folder holding DISPLAY.CFG, LOKR.CFG and tmSrb.fon; design files\n"
+      "(*.LKR) are read and written there. The keys are shown on every screen.\n"
+      "\n"
+      "Environment:\n"
+      "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
+      "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
+      "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n",
+      kVersion);
+}
+
+bool HasGraphicalDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      PrintHelp();
+      return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::printf("%s\n", kVersion);
+      return 0;
+    }
+    std::fprintf(stderr, "lokr: unknown argument '%s' (try lokr --help)\n", argv[1]);
+    return 2;
+  }
+
+  const char* forced = std::getenv("LOKR_DISPLAY");
+  const std::string choice = forced ? forced : "";
+  if (!choice.empty() && choice != "terminal" && choice != "window") {
+    std::fprintf(stderr, "lokr: LOKR_DISPLAY must be 'terminal' or 'window'\n");
+    return 2;
+  }
+
+  std::unique_ptr<lokr::FrontEnd> front_end;
+  std::string error;
+#ifdef LOKR_HAVE_SDL
+  if (choice == "window" || (choice.empty() && HasGraphicalDisplay())) {
+    front_end = lokr::MakeSdlFrontEnd(&error);
+    if (!front_end && choice == "window") {
+      std::fprintf(stderr, "lokr: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+  }
+#else
+  (void)HasGraphicalDisplay;
+  if (choice == "window") {
+    std::fprintf(stderr, "lokr: cannot open a window: built without SDL2\n");
+    return 1;
+  }
+#endif
+  if (!front_end) {
+    front_end = lokr::MakeTerminalFrontEnd(&error);
+    if (!front_end) {
+      std::fprintf(stderr, "lokr: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  lokr::SystemClock clock;
+  lokr::Platform platform;
+  platform.folder = std::filesystem::current_path();
+  auto printers = lokr::MakeSystemPrinters(platform.folder);
+  platform.front_end = front_end.get();
+  platform.clock = &clock;
+  platform.printers = printers.get();
+  lokr::App app(platform);
+  const int status = lokr::RunProgram(app);
+  front_end.reset();  // restores the terminal or closes the window
+  return status;
+}

@@ -1,0 +1,145 @@
+#include "platform/graphics_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/font_8x14.h"
+
+namespace lokr {
+
+GraphicsScreen::GraphicsScreen()
+    : pixels_(kGraphicsWidth * kGraphicsHeight, 0), spare_pixels_(pixels_) {}
+
+void GraphicsScreen::Clear(int colour) {
+  std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(colour & 15));
+  overlay_.fill(TextOverlayCell{});
+  ClearClip();
+  ++version_;
+}
+
+bool GraphicsScreen::Visible(int x, int y) const {
+  return x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2;
+}
+
+void GraphicsScreen::SetPixel(int x, int y, int colour) {
+  if (!Visible(x, y)) return;
+  pixels_[y * kGraphicsWidth + x] = static_cast<uint8_t>(colour & 15);
+  ++version_;
+}
+
+int GraphicsScreen::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return -1;
+  return pixels_[y * kGraphicsWidth + x];
+}
+
+void GraphicsScreen::PatternLine(int x1, int y1, int x2, int y2, int colour,
+                                 uint16_t pattern) {
+  // Bresenham from the first named end, so the pattern starts there.
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  int bit = 15;
+  for (;;) {
+    if (pattern & (1u << bit)) SetPixel(x, y, colour);
+    bit = (bit + 15) % 16;
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void GraphicsScreen::Line(int x1, int y1, int x2, int y2, int colour) {
+  PatternLine(x1, y1, x2, y2, colour, 0xFFFF);
+}
+
+void GraphicsScreen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
+  if (x1 == x2 || y1 == y2) {
+    PatternLine(x1, y1, x2, y2, colour, pattern);
+    return;
+  }
+  PatternLine(x1, y1, x2, y1, colour, pattern);
+  PatternLine(x2, y1, x2, y2, colour, pattern);
+  PatternLine(x2, y2, x1, y2, colour, pattern);
+  PatternLine(x1, y2, x1, y1, colour, pattern);
+}
+
+void GraphicsScreen::FillRect(int x1, int y1, int x2, int y2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) SetPixel(x, y, colour);
+}
+
+void GraphicsScreen::SetClip(int x1, int y1, int x2, int y2, int fill, int border) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  ClearClip();
+  if (border >= 0) Box(x1 - 1, y1 - 1, x2 + 1, y2 + 1, border);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kGraphicsWidth - 1);
+  y2 = std::min(y2, kGraphicsHeight - 1);
+  clip_ = {x1, y1, x2, y2};
+  has_clip_ = true;
+  if (fill >= 0) {
+    FillRect(x1, y1, x2, y2, fill);
+    // Text cells wholly inside the filled area are painted over.
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c) {
+        const int cx = (c - 1) * kCellWidth, cy = (r - 1) * kCellHeight;
+        if (cx >= x1 && cx + kCellWidth - 1 <= x2 && cy >= y1 && cy + kCellHeight - 1 <= y2)
+          overlay_[(r - 1) * 80 + (c - 1)] = TextOverlayCell{};
+      }
+  }
+}
+
+void GraphicsScreen::ClearClip() {
+  has_clip_ = false;
+  clip_ = {0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1};
+}
+
+void GraphicsScreen::DrawChar(int row, int column, int fg, int bg, uint8_t ch) {
+  if (row < 1 || row > 25 || column < 1 || column > 80) return;
+  const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+  const auto& glyph = kFont8x14[ch];
+  for (int gy = 0; gy < kCellHeight; ++gy)
+    for (int gx = 0; gx < kCellWidth; ++gx) {
+      const bool on = glyph[gy] & (0x80 >> gx);
+      pixels_[(y0 + gy) * kGraphicsWidth + x0 + gx] = static_cast<uint8_t>((on ? fg : bg) & 15);
+    }
+  overlay_[(row - 1) * 80 + (column - 1)] =
+      TextOverlayCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15), true};
+  ++version_;
+}
+
+void GraphicsScreen::DrawText(int row, int column, int fg, int bg, std::string_view text) {
+  for (char c : text) DrawChar(row, column++, fg, bg, static_cast<uint8_t>(c));
+}
+
+void GraphicsScreen::MarkText(int row, int column, int fg, uint8_t ch) {
+  if (row < 1 || row > 25 || column < 1 || column > 80) return;
+  overlay_[(row - 1) * 80 + (column - 1)] =
+      TextOverlayCell{ch, static_cast<uint8_t>(fg & 15), 0, true};
+  ++version_;
+}
+
+void GraphicsScreen::SavePage() {
+  spare_pixels_ = pixels_;
+  spare_overlay_ = overlay_;
+}
+
+void GraphicsScreen::RestorePage() {
+  pixels_ = spare_pixels_;
+  overlay_ = spare_overlay_;
+  ++version_;
+}
+
+}  // namespace lokr

@@ -1,0 +1,48 @@
+#include "platform/scripted/scripted_session.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#include "app/screens.h"
+
+namespace lokr {
+
+namespace {
+std::filesystem::path MakeTempFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto p = base / ("lokr-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    std::error_code ec;
+    if (std::filesystem::create_directory(p, ec)) return p;
+  }
+}
+}  // namespace
+
+ScriptedSession::ScriptedSession(bool with_config) : folder_(MakeTempFolder()) {
+  platform_.front_end = &front_end_;
+  platform_.clock = &clock_;
+  platform_.printers = &printers_;
+  platform_.folder = folder_;
+  if (with_config) {
+    WriteFile("DISPLAY.CFG", "3\r\n0\r\n3\r\n1\r\n1\r\n0\r\n0\r\n0\r\n639\r\n349\r\n");
+    WriteFile("LOKR.CFG", "0\r\n8\r\n0\r\n");
+  }
+  app_ = std::make_unique<App>(platform_);
+}
+
+ScriptedSession::~ScriptedSession() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void ScriptedSession::WriteFile(const std::string& name, std::string_view bytes) {
+  std::ofstream out(folder_ / name, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int ScriptedSession::Run() { return RunProgram(*app_); }
+
+}  // namespace lokr

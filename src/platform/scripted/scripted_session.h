@@ -1,0 +1,47 @@
+#pragma once
+// Runs the whole program in-process in a folder of its own, from a key script.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/app.h"
+#include "platform/scripted/scripted_front_end.h"
+
+namespace lokr {
+
+class ScriptedSession {
+ public:
+  // A fresh temporary folder holding the shipped DISPLAY.CFG and LOKR.CFG (unless
+  // `with_config` is false).
+  explicit ScriptedSession(bool with_config = true);
+  ~ScriptedSession();
+  ScriptedSession(const ScriptedSession&) = delete;
+  ScriptedSession& operator=(const ScriptedSession&) = delete;
+
+  ScriptedFrontEnd& script() { return front_end_; }
+  MemoryPrinters& printers() { return printers_; }
+  FakeClock& clock() { return clock_; }
+  const std::filesystem::path& folder() const { return folder_; }
+  App& app() { return *app_; }
+  Platform& platform() { return platform_; }
+
+  // Writes a file into the session's folder.
+  void WriteFile(const std::string& name, std::string_view bytes);
+  // Runs the program until its script ends; returns the exit status.
+  int Run();
+
+  // The display at the end of the script.
+  const Display& display() const { return front_end_.final_display(); }
+  const TextScreen& text() const { return front_end_.final_display().text; }
+  const GraphicsScreen& graphics() const { return front_end_.final_display().graphics; }
+
+ private:
+  std::filesystem::path folder_;
+  ScriptedFrontEnd front_end_;
+  MemoryPrinters printers_;
+  FakeClock clock_;
+  Platform platform_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace lokr

@@ -1,0 +1,17 @@
+#pragma once
+// After a synthesis: the phase-margin screen (time constants, phase margin, the choice of
+// R2) and the component screen (R1, C1, R2, C2; accept, reselect R2 or standard values).
+
+#include "app/app.h"
+
+namespace lokr {
+
+void PhaseMarginScreen(App& app);
+
+enum class ComponentChoice {
+  kAccepted,        // Enter: AnalyzeDesign has run
+  kStandardValues,  // S: four typed values replaced R1, C1, R2, C2
+};
+ComponentChoice ComponentScreen(App& app);
+
+}  // namespace lokr

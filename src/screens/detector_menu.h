@@ -1,0 +1,12 @@
+#pragma once
+// The pop-up list of the six detector types.
+
+#include "app/app.h"
+
+namespace lokr {
+
+// Saves the screen, shows the list, waits for "1".."6" or Enter (type 1), restores the
+// screen and stores ds.DetectorType.
+void ChooseDetectorType(App& app);
+
+}  // namespace lokr

@@ -1,0 +1,15 @@
+#pragma once
+// Help pages: one per entry field, and the two-page design summary of the option menu.
+
+#include "app/app.h"
+
+namespace lokr {
+
+// Saves the screen, draws the page of `field` (none for an unknown index), waits for
+// Enter through ReadLine, restores the screen and leaves colour (15, 3) set.
+void HelpDispatcher(App& app, int field);
+// The " 3RD ORDER PLL " summary; returns after Enter with colour (1, 1) set. The caller
+// saves and restores the screen around it.
+void SummaryHelpPage(App& app);
+
+}  // namespace lokr
