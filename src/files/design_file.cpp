@@ -125,7 +125,7 @@ bool IsDesignName(std::string_view name) {
 
 DesignValues DesignFileValues(const DesignState& ds) {
   const float kv_hz = Store(Div(ds.KV, ds.PI * 2));
-  return {ds.R1, ds.C1, ds.R2, ds.C2, ds.KD, ds.KO, kv_hz,
+  return {ds.R1, ds.C1, ds.R2, ds.C2, ds.KD,           ds.KO, kv_hz,
           ds.FR, ds.N,  ds.BV, ds.BO, ds.DetectorType, ds.KA};
 }
 

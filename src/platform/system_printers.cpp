@@ -42,7 +42,8 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds 
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(WriteErrorNumber(errno));
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) Fail(error::kPrinterTimeout);
     pollfd p{fd, POLLOUT, 0};
     const int r = ::poll(&p, 1, static_cast<int>(left.count()) + 1);

@@ -46,7 +46,8 @@ std::string Capacitance(float farads, const char* uf, const char* pf_picture) {
 }
 
 std::string LockInTime(float s) {
-  if (s < Lit(0.001f)) return UsingFormat("     Lockin  Time   TL = #####.### uS", ScaledUp(s, 1000000));
+  if (s < Lit(0.001f))
+    return UsingFormat("     Lockin  Time   TL = #####.### uS", ScaledUp(s, 1000000));
   if (s < 1) return UsingFormat("     Lockin  Time   TL = #####.### mS", ScaledUp(s, 1000));
   return UsingFormat("     Lockin  Time   TL = #####.###  S", s);
 }
@@ -54,7 +55,8 @@ std::string LockInTime(float s) {
 std::string PullInTime(float s) {
   if (s >= 1000) return UsingFormat("     Pullin Time    TP = #####.### KS", ScaledDown(s, 1000));
   if (s >= 1) return UsingFormat("     Pullin Time    TP = #####.### S", s);
-  if (s >= Lit(0.001f)) return UsingFormat("     Pullin Time    TP = #####.### mS", ScaledUp(s, 1000));
+  if (s >= Lit(0.001f))
+    return UsingFormat("     Pullin Time    TP = #####.### mS", ScaledUp(s, 1000));
   return UsingFormat("     Pullin Time    TP = #####.### uS", ScaledUp(s, 1000000));
 }
 
@@ -105,9 +107,12 @@ std::vector<std::string> ValueLines(D d) {
       Frequency(d.BV, "     Modulation BW     = #####.### MHZ ",
                 "     Modulation BW     = #####.###  HZ "),
       UsingFormat("     Damping Factor DF = #####.###", d.DF),
-      Corner(d.F1, "                    F1 = #####.### MHZ", "                    F1 = #####.#### HZ"),
-      Corner(d.F2, "                    F2 = #####.### MHZ", "                    F2 = #####.#### HZ"),
-      Corner(d.F3, "                    F3 = #####.### MHZ", "                    F3 = #####.#### HZ"),
+      Corner(d.F1, "                    F1 = #####.### MHZ",
+             "                    F1 = #####.#### HZ"),
+      Corner(d.F2, "                    F2 = #####.### MHZ",
+             "                    F2 = #####.#### HZ"),
+      Corner(d.F3, "                    F3 = #####.### MHZ",
+             "                    F3 = #####.#### HZ"),
       TimeConstant(d.T1, "                    T1 = #####.### mS ",
                    "                    T1 = #####.### uS"),
       TimeConstant(d.T2, "                    T2 = #####.### mS",
@@ -116,10 +121,12 @@ std::vector<std::string> ValueLines(D d) {
                    "                    T3 = #####.### uS"),
       Resistance(d.R1, "                    R1 = #####.### MOhms",
                  "                    R1 = #####.###  Ohms"),
-      Capacitance(d.C1, "                    C1 = #####.### uF", "                    C1 = #####.### pF"),
+      Capacitance(d.C1, "                    C1 = #####.### uF",
+                  "                    C1 = #####.### pF"),
       Resistance(d.R2, "                    R2 = #####.### MOhms",
                  "                    R2 = #####.###  Ohms"),
-      Capacitance(d.C2, "                    C2 = #####.### uF", "                    C2 = #####.### pF"),
+      Capacitance(d.C2, "                    C2 = #####.### uF",
+                  "                    C2 = #####.### pF"),
   };
 }
 
@@ -156,7 +163,9 @@ ReportStamp StampOf(const WallTime& now) {
 
 std::string ReportText(const App& app, const WallTime& now) {
   std::vector<std::string> lines;
-  lines.push_back("\x1b" "E");
+  lines.push_back(
+      "\x1b"
+      "E");
   lines.push_back("     LOKR Version 2.00");
   const ReportStamp stamp = StampOf(now);
   std::string title;

@@ -16,7 +16,9 @@ void DrawOptionMenu(Console& con) {
   DrawBox(con, 20, 64, 4, 20, 0, 7, 6);
   WriteItems(con, {
                       {17, 57, 14, 0, " Select Option "},
-                      {18, 56, 11, 6, "\x18" "F1"},
+                      {18, 56, 11, 6,
+                       "\x18"
+                       "F1"},
                       {18, 60, 15, 6, "Print"},
                       {19, 56, 11, 6, " F2"},
                       {19, 60, 15, 6, "Main Menu"},
