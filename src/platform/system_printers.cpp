@@ -24,14 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int WriteErrorNumber(int err) {
-  if (err == ENOSPC || err == EDQUOT || err == EFBIG) return error::kDiskFull;
+// A full disk for a file; a printer device reports its lack of paper the same way.
+int WriteErrorNumber(int err, bool device) {
+  if (err == ENOSPC) return device ? error::kOutOfPaper : error::kDiskFull;
+  if (err == EDQUOT || err == EFBIG) return error::kDiskFull;
   return error::kPrinterFault;
 }
 
 // Writes everything to a non-blocking descriptor, waiting while it is full; a wait
 // without progress longer than the limit is a printer time-out.
-void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds limit) {
+void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds limit,
+              bool device = false) {
   auto deadline = Clock::now() + limit;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -41,7 +44,7 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds 
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(WriteErrorNumber(errno));
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(WriteErrorNumber(errno, device));
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) Fail(error::kPrinterTimeout);
@@ -54,23 +57,25 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds 
 // A file or a device.
 class FilePort : public PrinterPort {
  public:
-  FilePort(int fd, std::chrono::milliseconds limit) : fd_(fd), limit_(limit) {}
+  FilePort(int fd, bool device, std::chrono::milliseconds limit)
+      : fd_(fd), device_(device), limit_(limit) {}
   ~FilePort() override {
     if (fd_ >= 0) ::close(fd_);
   }
   void Write(std::span<const uint8_t> bytes) override {
     if (fd_ < 0) Fail(error::kPrinterFault);
-    WriteAll(fd_, bytes, limit_);
+    WriteAll(fd_, bytes, limit_, device_);
   }
   void Close() override {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail(WriteErrorNumber(errno));
+    if (::close(fd) != 0 && errno != EINTR) Fail(WriteErrorNumber(errno, device_));
   }
 
  private:
   int fd_;
+  bool device_;
   std::chrono::milliseconds limit_;
 };
 
@@ -89,7 +94,7 @@ std::unique_ptr<PrinterPort> OpenFile(const std::filesystem::path& path, bool de
     ::close(fd);
     Fail(error::kDeviceUnavailable);
   }
-  return std::make_unique<FilePort>(fd, limit);
+  return std::make_unique<FilePort>(fd, S_ISCHR(st.st_mode), limit);
 }
 
 std::vector<std::string> SplitWords(const std::string& s) {
@@ -237,9 +242,7 @@ std::unique_ptr<PrinterPort> StartCommand(const std::string& command,
   sigset_t none, defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
+  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&defaults, sig);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);

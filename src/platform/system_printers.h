@@ -12,7 +12,8 @@
 //
 // Failures: a destination that cannot be opened or a command that cannot start 68; a
 // write error or a command that ends with a non-zero status 25; a destination blocked
-// for longer than the block limit (10 seconds) 24; a full disk 61.
+// for longer than the block limit (10 seconds) 24; a full disk 61; a printer device out
+// of paper 27.
 
 #include <chrono>
 #include <filesystem>

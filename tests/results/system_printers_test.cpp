@@ -92,7 +92,8 @@ TEST_F(SystemPrintersTest, FailuresCarryTheirNumbers) {
       {"|./relative-command", error::kDeviceUnavailable},
       {"|", error::kDeviceUnavailable},
       {"|   ", error::kDeviceUnavailable},
-      {"/dev/full", error::kDiskFull},
+      // A printer device says "no space" when it is out of paper.
+      {"/dev/full", error::kOutOfPaper},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Print(*With(c.destination), "bytes"), c.number) << c.destination;
