@@ -88,6 +88,9 @@ extern "C" void OnFatalSignal(int signal_number) {
   std::raise(signal_number);
 }
 
+// No cell shows character 0, so this marks cells whose content is unknown.
+constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
+
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -166,7 +169,6 @@ class TerminalFrontEnd : public FrontEnd {
   DisplayMode drawn_mode_ = DisplayMode::kText;
   uint64_t drawn_version_ = 0;
   std::vector<ScreenGlyph> shown_;
-  std::vector<bool> shown_valid_;
   int origin_row_ = 0, origin_column_ = 0;
   struct CursorState {
     bool visible = false;
@@ -267,8 +269,9 @@ bool TerminalFrontEnd::Start(std::string* error) {
     max_pair_ = static_cast<short>(std::min(COLOR_PAIRS - 1, 32767));
   }
   if (depth_ != ColourDepth::kMonochrome) {
-    const short black = PairFor(ResolveColour(0, 0, depth_).fg, ResolveColour(0, 0, depth_).bg);
-    bkgdset(COLOR_PAIR(black) | ' ');
+    // Around the 80x25 screen, and behind messages: light grey on black, as on the PC.
+    const TerminalColour plain = ResolveColour(7, 0, depth_);
+    bkgdset(COLOR_PAIR(PairFor(plain.fg, plain.bg)) | ' ');
   }
 
   g_restore_length = 0;
@@ -390,8 +393,7 @@ void TerminalFrontEnd::Present(const Display& display) {
       origin_row_ = (LINES - kTextRows) / 2;
       origin_column_ = (COLS - kTextColumns) / 2;
       werase(stdscr);
-      shown_.assign(kTextRows * kTextColumns, ScreenGlyph{});
-      shown_valid_.assign(kTextRows * kTextColumns, false);
+      shown_.assign(kTextRows * kTextColumns, kNotShown);
       cursor_known_ = false;
     }
     for (int row = 1; row <= kTextRows; ++row)
@@ -399,10 +401,9 @@ void TerminalFrontEnd::Present(const Display& display) {
         const ScreenGlyph glyph = graphics ? GraphicsGlyph(display.graphics, row, column)
                                            : TextGlyph(display.text.At(row, column));
         const size_t i = static_cast<size_t>((row - 1) * kTextColumns + (column - 1));
-        if (shown_valid_[i] && shown_[i] == glyph) continue;
+        if (shown_[i] == glyph) continue;
         DrawCell(row, column, glyph);
         shown_[i] = glyph;
-        shown_valid_[i] = true;
       }
     full_redraw_ = false;
     drawn_display_ = &display;
