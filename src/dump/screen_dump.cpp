@@ -38,7 +38,7 @@ struct Plan {
   int columns = 0, rows = 0;  // N and R
   float dx = 1, dy = 1;       // screen distance of one printer dot
   bool form_feed = false;
-  std::string count_text;  // type 2: N in at least four characters
+  std::string count_text;  // type 2: N in four digits
 };
 
 Plan MakePlan(const DisplayConfig& cfg) {
@@ -74,8 +74,9 @@ Plan MakePlan(const DisplayConfig& cfg) {
   p.form_feed = cfg.FormFeedSetting == 0;
   if (p.routine == 2) {
     if (p.columns > kMaxFourDigitDots) Fail(error::kIllegalFunctionCall);
+    // The printer reads exactly four digits, so short counts get leading zeros.
     p.count_text = std::to_string(p.columns);
-    if (p.count_text.size() < 4) p.count_text.insert(0, "0");
+    p.count_text.insert(0, 4 - p.count_text.size(), '0');
   }
   return p;
 }
