@@ -483,7 +483,7 @@ TEST(DumpPreview, WrapsAndScrollsWithinTheScreen) {
   GraphicsScreen& g = con.graphics();
   g.DrawText(1, 1, 15, 0, "top row");
   g.DrawText(25, 1, 15, 0, "bottom");
-  g.SetPixel(3, 20, 9);  // in row 2, which scrolls into row 1
+  g.SetPixel(3, 34, 9);  // in text row 3, which scrolls up into row 1
   con.SetColour(15, 0);
   con.MoveCursor(25, 78);
   const std::string bytes = "wxyz\n!";
@@ -494,7 +494,7 @@ TEST(DumpPreview, WrapsAndScrollsWithinTheScreen) {
   EXPECT_EQ(CellText(g, 23, 78, 3), "wxy");
   EXPECT_EQ(CellText(g, 24, 1, 1), "z");
   EXPECT_EQ(CellText(g, 25, 1, 3), " ! ");
-  EXPECT_EQ(g.GetPixel(3, 20 - 28), -1);
+  EXPECT_EQ(g.GetPixel(3, 34 - 28), 9);
   EXPECT_NE(CellText(g, 1, 1, 7), "top row");
   EXPECT_EQ(g.GetPixel(3, 340), 0);  // the new bottom row is blank
 }
