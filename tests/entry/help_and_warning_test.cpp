@@ -39,8 +39,7 @@ struct HelpCase {
 const HelpCase kHelpPages[] = {
     {1, 15, 12, "  Recommend using 20 to 70 Degree Phase", 23, 22, " <CR> TO EXIT HELP ", 23, 70},
     {2, 15, 12, "Use BW \xF7 Fref / 50 as a general", 23, 17, " <CR> TO EXIT HELP ", 23, 50},
-    {3, 15, 12, "Determine the mean KV for the VCO in use.", 23, 24, " <CR> TO EXIT HELP ", 23,
-     70},
+    {3, 15, 12, "Determine the mean KV for the VCO in use.", 23, 24, " <CR> TO EXIT HELP ", 23, 70},
     {4, 5, 22, " Various Detector KD's ", 23, 24, " <CR> TO EXIT HELP ", 23, 70},
     {5, 17, 14, "Add any required Gain between   ", 23, 15, " <CR> TO ENTER DATA ", 23, 70},
     {6, 17, 12, "Freq Division  N = VCO Fo / Fref.", 23, 19, " <CR> TO EXIT HELP ", 23, 70},
@@ -78,8 +77,7 @@ TEST_P(HelpPages, ShowsThePageAndRestoresTheScreen) {
     EXPECT_EQ(d.text.At(c.cursor_row, c.cursor_column), (Cell{'a', 1, 1}));
   });
   s.script().Key(key::kEnter);
-  ASSERT_EQ(RunAlone(s, [&](App& app) { HelpDispatcher(app, c.field); }).kind,
-            Outcome::kReturned);
+  ASSERT_EQ(RunAlone(s, [&](App& app) { HelpDispatcher(app, c.field); }).kind, Outcome::kReturned);
   EXPECT_EQ(Snapshot(live), before);
   EXPECT_EQ(live.fg(), 15);
   EXPECT_EQ(live.bg(), 3);
@@ -97,12 +95,10 @@ TEST(HelpDispatcher, UnknownFieldDrawsNothingAndWaitsForEnter) {
     const TextScreen& live = s.platform().display.text;
     const TextScreen::Page before = Snapshot(live);
     s.script().Then([&](const Display& d) { EXPECT_EQ(Snapshot(d.text), before); });
-    s.script().Key(key::kEsc).Key(key::kF1).Then([&](const Display& d) {
-      EXPECT_EQ(Snapshot(d.text), before);
-    });
+    s.script().Key(key::kEsc).Key(key::kF1).Then(
+        [&](const Display& d) { EXPECT_EQ(Snapshot(d.text), before); });
     s.script().Key(key::kEnter);
-    ASSERT_EQ(RunAlone(s, [&](App& app) { HelpDispatcher(app, field); }).kind,
-              Outcome::kReturned);
+    ASSERT_EQ(RunAlone(s, [&](App& app) { HelpDispatcher(app, field); }).kind, Outcome::kReturned);
     EXPECT_EQ(Snapshot(live), before);
   }
 }
@@ -165,7 +161,13 @@ const WarningCase kWarnings[] = {
     {"LowGainF10WithoutRatio", 4, 0, {key::kF10}, 0, 14, 32, "F10 to Adjust KA"},
     {"HighGainF10", 5, 2, {key::kF10}, 1, 13, 32, "F10 to Adjust KA"},
     {"HighGainF10WithoutRatio", 5, 0, {key::kF10}, 0, 10, 28, "Excessive Loop Gain for"},
-    {"T2AboveT1IgnoresF10", 6, 1, {key::kF10, key::kEsc, key::kEnter}, 0, 12, 31,
+    {"T2AboveT1IgnoresF10",
+     6,
+     1,
+     {key::kF10, key::kEsc, key::kEnter},
+     0,
+     12,
+     31,
      "Parameters Chosen."},
     {"BandwidthF10", 7, 1.5f, {key::kF10}, 1, 11, 31, "to design Loop BW."},
     {"BandwidthF10WithoutRatio", 7, 0, {key::kF10}, 0, 10, 29, "Calculated Loop BW <>"},

@@ -10,7 +10,7 @@ namespace lokr::testing {
 namespace {
 
 const char* const kPrompts[] = {
-    "Enter Desired Phase Margin in Degrees ",   "Enter Loop BandWidth (BW) in Hz ",
+    "Enter Desired Phase Margin in Degrees ",    "Enter Loop BandWidth (BW) in Hz ",
     "Enter VCO Tuning Sensitivity (KV) HZ/Volt", "Enter Detector Constant (KD) in Volt/Rad ",
     "Enter Optional DC Gain (KA) as Ratio",      "Enter any Frequency Division Ratio (N) ",
     "Enter VCO Modulation BW (BV) in HZ     ",   "Enter OP Amp DC Open Loop Gain (KO)    ",
@@ -154,7 +154,8 @@ TEST(ParameterEntry, DetectorPopUpChoosesAndRestoresTheScreen) {
   s.script().Key(key::kF1).Then([&](const Display& d) {
     before = {};
     for (int r = 1; r <= kTextRows; ++r)
-      for (int c = 1; c <= kTextColumns; ++c) before[(r - 1) * kTextColumns + c - 1] = d.text.At(r, c);
+      for (int c = 1; c <= kTextColumns; ++c)
+        before[(r - 1) * kTextColumns + c - 1] = d.text.At(r, c);
   });
   s.script().Key(key::kEnter).Then([](const Display& d) {
     const TextScreen& t = d.text;
