@@ -245,5 +245,23 @@ TEST(ParameterEntry, OverflowingValueShowsTheErrorThenTheMainMenu) {
   s.Run();
 }
 
+TEST(ParameterEntry, LongAndControlInputStaysInItsField) {
+  ScriptedSession s;
+  s.script().Key(key::kF1).Type("\x01\x02\x07\t\n\x0b\x0c\x1a\x7f\xff");
+  s.script().Type(std::string(200, '9')).Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(8, 60, 21), std::string(21, '9'));
+    EXPECT_EQ(d.text.Text(8, 12, 38), kPrompts[0]);
+    EXPECT_EQ(d.text.Text(9, 6, 69), std::string(69, ' '));
+    EXPECT_EQ(d.text.At(9, 80), (Cell{' ', 1, 1}));
+  });
+  // Far outside the usable range: the warning shows the number and the entry restarts.
+  s.script().Key(key::kEnter).Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(10, 26, 16), "Phase Margin of ");
+    EXPECT_EQ(d.text.At(10, 42).ch, '%');
+  });
+  s.script().Key(key::kEnter).Then([](const Display& d) { ExpectPromptsUpTo(d.text, 1); });
+  s.Run();
+}
+
 }  // namespace
 }  // namespace lokr::testing
