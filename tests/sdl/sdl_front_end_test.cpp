@@ -318,6 +318,24 @@ bool Resize(FrontEnd& fe, Size size) {
   return OutputSize(fe) == size;
 }
 
+// Pumps until the window has the given size, for at most about two seconds.
+bool WaitForSize(FrontEnd& fe, Size size) {
+  KeyBuffer keys;
+  for (int i = 0; i < 100 && WindowSize(fe) != size; ++i) fe.Pump(keys, milliseconds{20});
+  return keys.Empty() && WindowSize(fe) == size;
+}
+
+TEST(SdlWindow, AltEnterSwitchesToFullScreenAndBack) {
+  OPEN_WINDOW_OR_SKIP(fe);
+  const Size windowed = WindowSize(*fe);
+  SDL_Rect desktop;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+  PushKeyDown(SDLK_RETURN, KMOD_LALT);
+  EXPECT_TRUE(WaitForSize(*fe, {desktop.w, desktop.h}));
+  PushKeyDown(SDLK_RETURN, KMOD_LALT);
+  EXPECT_TRUE(WaitForSize(*fe, windowed));
+}
+
 TEST(SdlWindow, PictureFillsTheWindowSharplyAndLetterboxed) {
   OPEN_WINDOW_OR_SKIP(fe);
   // Bars 4 pixels wide in white and blue, one display standing, one lying; black shows

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace lokr::sdl {
 
 namespace {
@@ -15,6 +20,30 @@ constexpr int kGapMs = 50;         // silence after a tone, so beeps in a row st
 constexpr int kMaxQueuedMs = 600;  // beeps beyond this backlog are dropped
 constexpr int kFadeMs = 4;         // soft edges, so the tone starts and stops without a click
 constexpr double kVolume = 0.2;
+
+// The sound libraries write their complaints about a missing sound card to the standard
+// error stream; a beep without sound is no error, so they are kept quiet while the
+// device is looked for.
+class QuietStderr {
+ public:
+#if defined(__unix__) || defined(__APPLE__)
+  QuietStderr() {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+#endif
+};
 
 }  // namespace
 
@@ -29,6 +58,7 @@ bool Beeper::Open() {
   if (state_ == State::kOpen) return true;
   if (state_ == State::kUnavailable) return false;
   state_ = State::kUnavailable;
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 44100;

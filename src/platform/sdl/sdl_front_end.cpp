@@ -71,6 +71,7 @@ class SdlFrontEnd final : public FrontEnd {
   SDL_Texture* picture_ = nullptr;             // the 640x350 frame
   SDL_Texture* scaled_ = nullptr;              // the frame enlarged by whole numbers
   int scale_x_ = 0, scale_y_ = 0;
+  Size windowed_size_;  // the window's size before it went full screen
 
   Frame frame_ = Frame(kFrameWidth * kFrameHeight, Opaque(0));
   bool drawn_ = false;  // whether frame_ holds a display yet
@@ -288,7 +289,11 @@ void SdlFrontEnd::Handle(const SDL_Event& event, KeyBuffer& keys) {
 
 void SdlFrontEnd::ToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  if (!full) windowed_size_ = window_size();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager the window keeps the desktop's size; give its own back.
+  if (full && window_size() != windowed_size_)
+    SDL_SetWindowSize(window_, windowed_size_.w, windowed_size_.h);
   needs_render_ = true;
 }
 
