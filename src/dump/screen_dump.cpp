@@ -16,7 +16,7 @@ constexpr uint8_t kEsc = 27;
 constexpr uint8_t kFormFeed = 12;
 constexpr uint64_t kMaxStreamBytes = uint64_t{64} << 20;
 constexpr int kMaxDots = 32767;
-// The 24-dot protocol counts its columns in four decimal digits.
+// The 24-dot protocol's column count is written in at most four decimal digits.
 constexpr int kMaxFourDigitDots = 9999;
 
 // Printer columns or rows for a screen extent: FIX((extent + 1) * scale), the product
@@ -38,7 +38,7 @@ struct Plan {
   int columns = 0, rows = 0;  // N and R
   float dx = 1, dy = 1;       // screen distance of one printer dot
   bool form_feed = false;
-  std::string count_text;  // type 2: N in four digits
+  std::string count_text;  // type 2: the digits of N, one '0' before a short count
 };
 
 Plan MakePlan(const DisplayConfig& cfg) {
@@ -74,9 +74,9 @@ Plan MakePlan(const DisplayConfig& cfg) {
   p.form_feed = cfg.FormFeedSetting == 0;
   if (p.routine == 2) {
     if (p.columns > kMaxFourDigitDots) Fail(error::kIllegalFunctionCall);
-    // The printer reads exactly four digits, so short counts get leading zeros.
+    // The digits of N; a count of fewer than four characters gets one '0' in front.
     p.count_text = std::to_string(p.columns);
-    p.count_text.insert(0, 4 - p.count_text.size(), '0');
+    if (p.count_text.size() < 4) p.count_text.insert(0, 1, '0');
   }
   return p;
 }

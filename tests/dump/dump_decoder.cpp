@@ -127,13 +127,27 @@ void SixDotSteps(Reader& in, DecodedDump& d) {
   for (int band = 0; in.ok() && in.Peek() == kEsc && IsOneOf(in.Peek(1), {';', 29}); ++band) {
     in.Next();
     d.modes.push_back(in.Next());
-    // The printer takes exactly four digits as the column count.
+    // The count is the digits of N, with one '0' in front of a short count; its width
+    // is the one whose band of 4 * N bytes ends in CR LF.
     std::string count;
-    for (int i = 0; i < 4; ++i) {
-      const int c = in.Next();
-      if (c < '0' || c > '9') in.Fault("expected a count digit");
-      count.push_back(static_cast<char>(c));
+    for (size_t width = 2; width <= 4 && count.empty(); ++width) {
+      std::string digits;
+      for (size_t i = 0; i < width; ++i) {
+        const int c = in.Peek(i);
+        if (c < '0' || c > '9') break;
+        digits.push_back(static_cast<char>(c));
+      }
+      if (digits.size() != width) break;
+      const int n = std::stoi(digits);
+      std::string expected = std::to_string(n);
+      if (expected.size() < 4) expected.insert(0, 1, '0');
+      if (expected != digits) continue;
+      if (in.Peek(width + 4 * static_cast<size_t>(n)) == 13 &&
+          in.Peek(width + 4 * static_cast<size_t>(n) + 1) == 10)
+        count = digits;
     }
+    if (count.empty()) in.Fault("expected a count");
+    for (size_t i = 0; i < count.size(); ++i) in.Next();
     d.count_texts.push_back(count);
     const int columns = in.ok() ? std::stoi(count) : 0;
     d.band_columns.push_back(columns);

@@ -246,17 +246,18 @@ TEST(DumpBytes, StartAndEndOfEachProtocol) {
   }
 }
 
-TEST(DumpBytes, SixDotCountTextHasFourDigits) {
+TEST(DumpBytes, SixDotCountTextPutsOneZeroBeforeAShortCount) {
   GraphicsScreen g;
   const struct {
     int max_x;
     float sx;
     const char* text;
-  } kCases[] = {{95, 1, "0096"}, {640, 1, "0641"}, {640, 2, "1282"},
-                {4, 1, "0005"},  {0, 1, "0001"},   {9998, 1, "9999"}};
+  } kCases[] = {{95, 1, "096"}, {640, 1, "0641"}, {640, 2, "1282"},
+                {4, 1, "05"},  {0, 1, "01"},   {9998, 1, "9999"}, {99, 1, "0100"}};
   for (const auto& c : kCases) {
     const auto b = BuildDumpStream(Config(2, 0, c.sx, 1, 0, 0, c.max_x, 10), g);
-    EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 10), std::string("\x1b;") + c.text);
+    const std::string head = std::string("\x1b;") + c.text;
+    EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 4 + head.size()), head);
   }
   // Five digits would not fit the count.
   try {
