@@ -138,6 +138,15 @@ void GraphicsScreen::MarkText(int row, int column, int fg, uint8_t ch) {
   ++version_;
 }
 
+void GraphicsScreen::ScrollTextUp(int fill) {
+  constexpr size_t kRowPixels = static_cast<size_t>(kCellHeight) * kGraphicsWidth;
+  std::copy(pixels_.begin() + kRowPixels, pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - kRowPixels, pixels_.end(), static_cast<uint8_t>(fill & 15));
+  std::copy(overlay_.begin() + 80, overlay_.end(), overlay_.begin());
+  std::fill(overlay_.end() - 80, overlay_.end(), TextOverlayCell{});
+  ++version_;
+}
+
 void GraphicsScreen::SavePage() {
   spare_pixels_ = pixels_;
   spare_overlay_ = overlay_;
