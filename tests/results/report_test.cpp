@@ -21,7 +21,9 @@ class ReportTest : public ::testing::Test {
     DrawResultsPage(s_.app());  // sets the detector heading the report prints
   }
   std::vector<std::string> Lines(const WallTime& now = kMorning) {
-    const std::string text = ReportText(s_.app(), now);
+    return SplitLines(ReportText(s_.app(), now));
+  }
+  static std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -84,7 +86,9 @@ const std::vector<std::string> kWorkedExampleReport = {
 
 TEST_F(ReportTest, WorkedExampleLineByLine) {
   s_.app().display_config.FormFeedSetting = 0;
-  EXPECT_EQ(Lines(), kWorkedExampleReport);
+  s_.clock().SetNow(kMorning);
+  PrintReport(s_.app());
+  EXPECT_EQ(SplitLines(s_.printers().text(1)), kWorkedExampleReport);
 }
 
 TEST_F(ReportTest, FormFeedOnlyWhenTheSettingIsZero) {
