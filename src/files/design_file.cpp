@@ -21,6 +21,7 @@ namespace lokr {
 namespace {
 
 constexpr size_t kMaxNameLength = 8;
+constexpr int kDetectorTypeLine = 11;  // 0-based: line 12 of the file
 constexpr std::string_view kNameSymbols = "_-!#$%&'()@^{}~";
 
 std::string Upper(std::string_view s) {
@@ -158,7 +159,7 @@ DesignValues ReadDesignFile(const std::filesystem::path& folder, const std::stri
   // Every component and loop value must be positive; the detector type (line 12) is
   // matched later and may hold anything.
   for (int i = 0; i < kDesignFileNumbers; ++i)
-    if (i != 11 && !(v[i] > 0)) Fail(error::kIncorrectData);
+    if (i != kDetectorTypeLine && !(v[i] > 0)) Fail(error::kIncorrectData);
   return v;
 }
 
