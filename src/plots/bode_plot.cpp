@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/frequency_response.h"
@@ -200,6 +201,7 @@ void Sweep(App& app, GraphicsScreen& g) {
   const float decade = app.start_decade;
   const int closed_loop_times_n = ClosedLoopFactorSetting(app.plot_config);
   const SweepGrid& grid = GridFor(ds, decade);
+  std::optional<SweepModel> model;
   int x = kBodeFrame.left;
   for (int i = 1; i <= kSweepPoints; ++i, ++x) {
     float f, w;
@@ -210,11 +212,12 @@ void Sweep(App& app, GraphicsScreen& g) {
       f = SweepFrequency(decade, i);
       w = AngularFrequency(ds, f);
     }
-    // The analysis does not depend on the frequency, and the sweep changes none of its
-    // inputs (only FO and PMFO): run where the first point runs it, it leaves every
-    // point the same fields and fails at the same place.
-    if (i == 1) AnalyzeDesign(ds);
-    const PointResponse r = EvaluateAtPoint(ds, f, w, closed_loop_times_n);
+    // The analysis and the model's coefficients do not depend on the frequency, and the
+    // sweep changes none of their inputs (only FO and PMFO): formed where the first
+    // point forms them, they give every point the same values and fail at the same
+    // place as AnalyzeDesign and EvaluateAtPoint at each point.
+    if (!model) model.emplace(ds);
+    const PointResponse r = model->Evaluate(ds, f, w, closed_loop_times_n);
 
     const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR), GainRow(ds, r.CL),
                          GainRow(ds, r.FLT)};

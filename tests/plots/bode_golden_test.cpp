@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "circuits/golden_png.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
-#include "plots/golden_image.h"
 #include "plots/plot_fixtures.h"
 
 namespace lokr::testing {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dump/screen_dump.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
@@ -117,17 +118,32 @@ TEST_F(PlotKeys, AViewKeyOnTheStepResponseRedrawsTheBodePlotFromAClearScreen) {
 }
 
 TEST_F(PlotKeys, ShiftF1DumpsEitherPageAndBeeps) {
+  // The dump of each page is the stream of the page as it is on the screen.
+  std::vector<uint8_t> bode_stream, step_stream;
   s.script()
+      .Then([&](const Display& d) {
+        bode_stream = BuildDumpStream(s.app().display_config, d.graphics);
+      })
       .Key(key::kShiftF1)
-      .Then([&](const Display&) { EXPECT_EQ(s.script().beeps(), 1); })
+      .Then([&](const Display&) {
+        EXPECT_EQ(s.script().beeps(), 1);
+        EXPECT_EQ(s.printers().bytes(1), bode_stream);
+      })
       .Key(key::kTab)
+      .Then([&](const Display& d) {
+        step_stream = BuildDumpStream(s.app().display_config, d.graphics);
+      })
       .Key(key::kShiftF1)
       .Then([&](const Display& d) {
         EXPECT_EQ(s.script().beeps(), 2);
         EXPECT_EQ(s.app().plot_showing, 1);  // the dump leaves the page as it is
         EXPECT_EQ(CellText(d.graphics, 23, 32, 19), "TL (Time Constants)");
+        std::vector<uint8_t> both = bode_stream;
+        both.insert(both.end(), step_stream.begin(), step_stream.end());
+        EXPECT_EQ(s.printers().bytes(1), both);
       });
   RunPlotScreen(s);
+  EXPECT_NE(bode_stream, step_stream);
 }
 
 TEST_F(PlotKeys, EnterLeadsToTheResultsAndOtherKeysAreIgnored) {
