@@ -27,4 +27,31 @@ struct PointResponse {
 // the closed loop by N, anything else by 1).
 PointResponse EvaluateAtPoint(DesignState& ds, float f, float w, int closed_loop_times_n);
 
+// The frequency-independent terms of the model: op-amp and VCO pole time constants,
+// the zero's time constant and the coefficients of the filter's denominator
+// D(s) = 1 + A1 s + A2 s^2 + A3 s^3 + A4 s^4.
+struct LoopCoefficients {
+  float TO, TV, TZ, A4, A3, A2, A1;
+};
+LoopCoefficients ComputeLoopCoefficients(const DesignState& ds);
+
+// A whole Bode sweep at the cost of its frequency-dependent work only. Constructing it
+// runs AnalyzeDesign and computes the coefficients, exactly as the first point of a
+// sweep does; Evaluate then gives, bit for bit and with the same failures in the same
+// order, what AnalyzeDesign followed by EvaluateAtPoint gives at every point (also the
+// fields they set: GOL, PHL and those of AnalyzeDesign). Build it where the first point
+// would be evaluated. Valid while the sweep changes no field but FO and PMFO.
+//
+//   SweepModel model(ds);
+//   for (int i = 1; i <= 500; ++i) { ...; PointResponse r = model.Evaluate(ds, f, w, m); }
+class SweepModel {
+ public:
+  explicit SweepModel(DesignState& ds);
+  PointResponse Evaluate(DesignState& ds, float f, float w, int closed_loop_times_n) const;
+  const LoopCoefficients& coefficients() const { return coefficients_; }
+
+ private:
+  LoopCoefficients coefficients_;
+};
+
 }  // namespace lokr

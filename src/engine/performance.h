@@ -18,7 +18,8 @@ enum class PerformanceOutcome {
 // kWarning7 the caller shows the box: F10 divides KA by BWR and redraws; Enter sets
 // WarningsAcknowledged and calls FinishPerformanceFigures.
 PerformanceOutcome ComputePerformanceFigures(DesignState& ds);
-// The figures after the warning-7 check: FP, TP, DF, FT, NBW.
+// The figures after the warning-7 check: FP, TP, DF, FT, NBW (KSQ and WN2 are formed
+// again from K, T1, T2 and WN, which the box leaves as they were).
 void FinishPerformanceFigures(DesignState& ds);
 
 // NVCO, RSUP, NNBF (and GOL).
@@ -28,5 +29,10 @@ void ComputeFixedFrequencyFigures(DesignState& ds);
 // bounded; past the bound it raises failure 5.
 void ComputeHighGainMargin(DesignState& ds);
 inline constexpr int kHighGainMarginMaxSteps = 10000;
+
+// The phase crossover of the ideal loop (lead minus lost phase within 0.001 rad of 0)
+// as the high-gain-margin search finds it from BW, in Hz. Raises failure 5 when
+// max_steps phase values have all missed the window.
+float FindPhaseCrossover(const DesignState& ds, int max_steps = kHighGainMarginMaxSteps);
 
 }  // namespace lokr

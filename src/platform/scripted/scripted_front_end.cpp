@@ -31,6 +31,7 @@ void ScriptedFrontEnd::Present(const Display& display) {
 }
 
 InputStatus ScriptedFrontEnd::Pump(KeyBuffer& keys, std::chrono::milliseconds wait) {
+  waits_.fetch_add(1, std::memory_order_relaxed);
   // A pause only keeps the front-end alive; keys are handed out when the program waits.
   if (wait.count() == 0) return InputStatus::kOk;
   while (!steps_.empty()) {

@@ -4,6 +4,7 @@
 // pauses. When the script is used up, input ends and the program ends as Q does; the
 // display as it was at that moment is kept for the test to read.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ class ScriptedFrontEnd : public FrontEnd {
   // Polls that found no key after the script ended; a program that keeps polling after
   // its input ended would show here.
   long idle_polls() const { return idle_polls_; }
+  // Counts the program's waits for input; a watchdog reads it from another thread.
+  uint64_t waits() const { return waits_.load(std::memory_order_relaxed); }
 
  private:
   struct Step {
@@ -51,6 +54,7 @@ class ScriptedFrontEnd : public FrontEnd {
   int beeps_ = 0;
   int presents_ = 0;
   long idle_polls_ = 0;
+  std::atomic<uint64_t> waits_{0};
 };
 
 // Printer output kept in memory; a test may make a printer fail with a number.

@@ -1,6 +1,11 @@
 #include "platform/scripted/scripted_session.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <random>
 
@@ -43,6 +48,48 @@ void ScriptedSession::WriteFile(const std::string& name, std::string_view bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int ScriptedSession::Run() { return RunProgram(*app_); }
+namespace {
+
+// A program that stops reading keys for this long (pauses count as reading) is stuck in
+// a loop that never polls: the watchdog reports the hang and stops the test.
+constexpr auto kHangLimit = std::chrono::seconds(60);
+
+class Watchdog {
+ public:
+  explicit Watchdog(const ScriptedFrontEnd& front_end) : thread_([this, &front_end] {
+      std::unique_lock lock(m_);
+      uint64_t last = front_end.waits();
+      while (!cv_.wait_for(lock, kHangLimit, [this] { return done_; })) {
+        const uint64_t now = front_end.waits();
+        if (now == last) {
+          std::fprintf(stderr, "LOKR hang: the program read no key for %lld seconds\n",
+                       static_cast<long long>(kHangLimit.count()));
+          std::abort();
+        }
+        last = now;
+      }
+    }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(m_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+int ScriptedSession::Run() {
+  Watchdog watchdog(front_end_);
+  return RunProgram(*app_);
+}
 
 }  // namespace lokr

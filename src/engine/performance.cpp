@@ -1,0 +1,118 @@
+#include "engine/performance.h"
+
+#include <cmath>
+
+#include "engine/detector_type.h"
+#include "engine/frequency_response.h"
+#include "engine/model_internal.h"
+#include "platform/checked_math.h"
+
+namespace lokr {
+namespace {
+
+using model::Sq;
+
+// 20*LOG10(v), formed with natural logarithms.
+float Decibels(Real v) { return Store(Div(Log(v), Log(10)) * 20); }
+
+// Damping factor from the filter's zero and second pole; T3 > T2 has no real root.
+float DampingFactor(const DesignState& ds) {
+  return Store(Sqrt(Sq(ds.T2) - Sq(ds.T3)) * ds.WN * Lit(0.5f));
+}
+
+}  // namespace
+
+void AnalyzeDesign(DesignState& ds) {
+  const Real two_pi = ds.PI * 2;
+  ds.K = Store(Div(Real{ds.KA} * ds.KV * ds.KD, ds.N));
+  ds.T1 = Store(Real{ds.R1} * ds.C1);
+  ds.T2 = Store(Real{ds.R2} * ds.C1);
+  ds.T3 = Store(Real{ds.R2} * ds.C2);
+  ds.BWT = Store(Div(Div(1, Sqrt(Real{ds.T2} * ds.T3)), two_pi));
+  ds.BW = ds.BWT;
+  ds.F1 = Store(Div(1, Real{ds.KO} * ds.T1 * 2 * ds.PI));
+  ds.F2 = Store(Div(1, Real{ds.T2} * 2 * ds.PI));
+  ds.F3 = Store(Div(1, Real{ds.T3} * 2 * ds.PI));
+  ds.GML = Decibels(Real{ds.KO} * ds.T1);
+  ds.WN = Store(Sqrt(Div(ds.K, ds.T1)));
+  ds.DF = DampingFactor(ds);
+}
+
+PerformanceOutcome ComputePerformanceFigures(DesignState& ds) {
+  if (const DetectorInfo* d = FindDetector(ds.DetectorType))
+    ds.KL = d->kl_is_one ? 1.0f : Store(ds.PI * d->kl_times_pi);
+  const Real two_pi = ds.PI * 2;
+  ds.WN = Store(Sqrt(Div(ds.K, ds.T1)));
+  const float dwl = Store(Div(ds.KL, Real{ds.T1} + ds.T3) * ds.K * ds.T2);
+  ds.FL = Store(Div(dwl, two_pi));
+  ds.TL = Store(Div(1, ds.WN));
+  ds.BWR = Store(Div(ds.FO, ds.BWT));
+  if (!ds.WarningsAcknowledged && ds.T1 < ds.T2) return PerformanceOutcome::kWarning6;
+  const float ksq = Store(Div(Sq(ds.K) * ds.T2, ds.T1));
+  const float wn2 = Store(Sq(ds.WN));
+  if (!ds.WarningsAcknowledged && Real{wn2} * 2 > ksq) return PerformanceOutcome::kWarning7;
+  FinishPerformanceFigures(ds);
+  return PerformanceOutcome::kCompleted;
+}
+
+void FinishPerformanceFigures(DesignState& ds) {
+  const Real two_pi = ds.PI * 2;
+  const float ksq = Store(Div(Sq(ds.K) * ds.T2, ds.T1));
+  const float wn2 = Store(Sq(ds.WN));
+  // The absolute value keeps the root real also when the warning-7 condition holds.
+  const float dwp = Store(Sqrt(std::fabs(Real{ksq} * 2 - Real{wn2} * 2)) * ds.KL);
+  ds.FP = Store(Div(dwp, two_pi));
+  ds.TP = Store(Sqrt(Sq(ds.T2) * Div(dwp, ds.K) * ds.PI));
+  ds.DF = DampingFactor(ds);
+  const float dwt = Store((Real{ds.DF} + 1) * ds.KL * ds.WN * Lit(1.8f));
+  ds.FT = Store(Div(dwt, two_pi));
+  ds.NBW = Store(Div((Div(Lit(0.25f), ds.DF) + ds.DF) * ds.WN, ds.PI));
+}
+
+void ComputeFixedFrequencyFigures(DesignState& ds) {
+  // One tenth of the loop bandwidth: VCO noise attenuation.
+  const float w10 = Store(Real{ds.BW} * ds.PI * Lit(0.2f));
+  const float g10 = OpenLoopMagnitude(ds, w10, Store(Div(ds.BW, 10)));
+  const float p10 = Store(Atn(Real{w10} * ds.T2) - Atn(Real{w10} * ds.T3));
+  const float e10 = model::ErrorResponse(ds, g10, p10);
+  ds.NVCO = Decibels(e10);
+  // The reference frequency: its divider exponent is (N-1)/N directly.
+  const float wr = Store(Real{ds.FR} * ds.PI * 2);
+  const float gr = model::OpenLoopMagnitudeForExponent(ds, wr, Div(Real{ds.N} - 1, ds.N));
+  ds.RSUP = Decibels(gr);
+  ds.NNBF = Decibels(Sqrt(Sq(Div(Real{ds.N} * ds.FO, ds.FR)) + 1));
+}
+
+float FindPhaseCrossover(const DesignState& ds, int max_steps) {
+  // Hop up by 3 while the phase margin is positive, down by halves while negative,
+  // until the phase lands within 0.001 rad of the crossover. Each search starts
+  // afresh, so a design's margin never depends on what was computed before.
+  float f = ds.BW;
+  float pc = 0;
+  const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
+  int steps = 0;
+  do {
+    if (steps == max_steps) Fail(error::kIllegalFunctionCall);
+    ++steps;
+    if (pc > 0) {
+      f = Store(Real{f} * 3);
+    } else if (pc < 0) {
+      f = Store(Real{f} / 2);
+    }
+    pc = Store(Atn(Real{f} * 2 * ds.T2 * ds.PI) - Atn(Real{f} * 2 * ds.T3 * ds.PI) -
+               Atn(Div(f, ds.BV) + divider * f));
+  } while (!(pc > -Lit(0.001f) && pc < Lit(0.001f)));
+  return f;
+}
+
+void ComputeHighGainMargin(DesignState& ds) {
+  const float f = FindPhaseCrossover(ds, kHighGainMarginMaxSteps);
+  // The ideal loop's magnitude at the crossover: zero at T2, no op-amp or VCO pole.
+  const float wx = Store(Real{f} * 2 * ds.PI);
+  const Real wx2 = Real{wx} * wx;
+  const float mag = Store(Div(Real{ds.K} * Sqrt(Sq(Real{wx} * ds.T2) + 1),
+                              Sqrt(Sq(wx2 * ds.T1) + Sq(wx2 * wx * ds.T1 * ds.T3))));
+  ds.GMH = Store(Div(Log(mag), Log(10)) * -20);
+}
+
+}  // namespace lokr
