@@ -142,6 +142,12 @@ def pixel(rows, x, y):
 
 def encode_font(path, name):
     glyphs, encoding, font_ascent, font_descent = read_pcf(path)
+    # The line is tall enough for every kept glyph (some reach below the font's descent).
+    for code in range(FIRST_CODE, LAST_CODE + 1):
+        if code in encoding:
+            _, _, _, ascent, descent, _ = glyphs[encoding[code]]
+            font_ascent = max(font_ascent, ascent)
+            font_descent = max(font_descent, descent)
     height = font_ascent + font_descent
     if not 1 <= height <= 64:
         sys.exit(f"{path}: height {height} out of range")
