@@ -26,6 +26,11 @@ class Console {
 
   void SetColour(int fg, int bg);
   void MoveCursor(int row, int column);
+  // Where the next write starts, on the screen being shown (column 81: wrap pending).
+  int cursor_row() const { return graphics_mode() ? gfx_row_ : p_.display.text.cursor_row(); }
+  int cursor_column() const {
+    return graphics_mode() ? gfx_column_ : p_.display.text.cursor_column();
+  }
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
   void Clear();

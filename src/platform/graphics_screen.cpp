@@ -74,8 +74,15 @@ void GraphicsScreen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t pa
 void GraphicsScreen::FillRect(int x1, int y1, int x2, int y2, int colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, clip_.x1);
+  y1 = std::max(y1, clip_.y1);
+  x2 = std::min(x2, clip_.x2);
+  y2 = std::min(y2, clip_.y2);
+  if (x1 > x2 || y1 > y2) return;
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) SetPixel(x, y, colour);
+    std::fill_n(pixels_.begin() + y * kGraphicsWidth + x1, x2 - x1 + 1,
+                static_cast<uint8_t>(colour & 15));
+  ++version_;
 }
 
 void GraphicsScreen::SetClip(int x1, int y1, int x2, int y2, int fill, int border) {
@@ -128,6 +135,15 @@ void GraphicsScreen::MarkText(int row, int column, int fg, uint8_t ch) {
   if (row < 1 || row > 25 || column < 1 || column > 80) return;
   overlay_[(row - 1) * 80 + (column - 1)] =
       TextOverlayCell{ch, static_cast<uint8_t>(fg & 15), 0, true};
+  ++version_;
+}
+
+void GraphicsScreen::ScrollTextUp(int fill) {
+  constexpr size_t kRowPixels = static_cast<size_t>(kCellHeight) * kGraphicsWidth;
+  std::copy(pixels_.begin() + kRowPixels, pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - kRowPixels, pixels_.end(), static_cast<uint8_t>(fill & 15));
+  std::copy(overlay_.begin() + 80, overlay_.end(), overlay_.begin());
+  std::fill(overlay_.end() - 80, overlay_.end(), TextOverlayCell{});
   ++version_;
 }
 

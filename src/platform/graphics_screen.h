@@ -59,6 +59,9 @@ class GraphicsScreen {
   void DrawChar(int row, int column, int fg, int bg, uint8_t ch);
   // Records a character for a cell without painting (text drawn in other fonts).
   void MarkText(int row, int column, int fg, uint8_t ch);
+  // Moves the page and its text cells up one text row (14 pixels), as a console scrolls;
+  // the bottom row is filled with `fill` and holds no text.
+  void ScrollTextUp(int fill);
   const TextOverlayCell& Overlay(int row, int column) const {
     return overlay_[(row - 1) * 80 + (column - 1)];
   }
