@@ -1,0 +1,181 @@
+#include "screens/component_screens.h"
+
+#include <string>
+
+#include "engine/performance.h"
+#include "engine/synthesis.h"
+#include "platform/checked_math.h"
+#include "platform/key_code.h"
+#include "screens/help_pages.h"
+#include "screens/numeric_entry.h"
+#include "screens/screen_kit.h"
+#include "screens/warning_box.h"
+
+namespace lokr {
+
+namespace {
+
+constexpr int kStandardValuesHelp = 12;
+
+// Draws the time constants and checks the integrator's gain margin; returns false when
+// F10 in the warning asked for KO ten times larger and the screen must start again.
+bool DrawTimeConstants(App& app) {
+  Console& con = app.con;
+  DesignState& ds = app.ds;
+  con.SetColour(1, 1);
+  con.Clear();
+  DrawBox(con, 12, 40, 10, 66, 0, 15, 11);
+  const float t[3] = {ds.T1, ds.T2, ds.T3};
+  const char* labels[3] = {"T1 =", "T2 =", "T3 ="};
+  for (int k = 0; k < 3; ++k) {
+    con.WriteLineAt(8 + k, 30, 0, 11, labels[k]);
+    con.SetColour(15, 11);
+    con.MoveCursor(8 + k, 37);
+    WriteNumber(con, t[k]);
+    con.WriteLine(" S");
+  }
+  ds.GML = Store(Div(Log(Real{ds.KO} * ds.T1), Log(10)) * 20);
+  if (ds.GML < 20 && !ds.WarningsAcknowledged) {
+    ds.WarningCode = 1;
+    con.SaveScreen();
+    if (ShowWarning(app, 1, ds.GML, ds.PMFO) == 1) {
+      ds.WarningResult = 0;
+      ds.KO = Store(Real{ds.KO} * 10);
+      return false;
+    }
+    ds.WarningsAcknowledged = true;
+  }
+  return true;
+}
+
+void WriteResistance(Console& con, int row, std::string_view label, float ohms) {
+  con.WriteLineAt(row, 20, 0, 11, label);
+  con.SetColour(15, 11);
+  con.MoveCursor(row, 25);
+  if (ohms >= 100000)
+    WriteUsing(con, "#####.### MOhms", Store(Real{ohms} / 1000000));
+  else
+    WriteUsing(con, "#####.###  Ohms", ohms);
+}
+
+void WriteCapacitance(Console& con, int row, std::string_view label, float picofarads) {
+  con.WriteLineAt(row, 20, 0, 11, label);
+  con.SetColour(15, 11);
+  con.MoveCursor(row, 25);
+  if (picofarads < 10000)
+    WriteUsing(con, "#####.### pF", picofarads);
+  else
+    WriteUsing(con, "#####.### uF", Store(Real{picofarads} / 1000000));
+}
+
+void DrawComponents(App& app) {
+  Console& con = app.con;
+  const DesignState& ds = app.ds;
+  con.SetColour(1, 1);
+  con.Clear();
+  DrawBox(con, 11, 40, 12, 56, 0, 15, 11);
+  const float cp1 = Store(Real{ds.C1} * Lit(1.0E12f));
+  const float cp2 = Store(Real{ds.C2} * Lit(1.0E12f));
+  app.entry.field = kStandardValuesHelp;
+  app.entry.mode = 2;
+  WriteResistance(con, 6, "R1 =", ds.R1);
+  WriteCapacitance(con, 7, "C1 = ", cp1);
+  WriteResistance(con, 8, "R2 =", ds.R2);
+  WriteCapacitance(con, 9, "C2 = ", cp2);
+  WriteItems(con, {
+                      {12, 34, 14, 11, "R"},
+                      {12, 35, 0, 11, "eSelect R2"},
+                      {14, 34, 14, 11, "S"},
+                      {14, 35, 0, 11, "tandard Values"},
+                      {18, 15, 14, 0, " CR "},
+                      {18, 19, 10, 0, "Use Calculated "},
+                      {18, 53, 14, 0, " H"},
+                      {18, 55, 10, 0, "ELP Screen "},
+                  });
+  // Anything written by accident while the screen waits stays invisible.
+  con.SetColour(1, 1);
+  con.MoveCursor(23, 40);
+}
+
+struct StandardValue {
+  int row;
+  std::string_view prompt;
+  int field;
+  float DesignState::*value;
+};
+
+constexpr StandardValue kStandardValues[] = {
+    {13, "Enter Standard R1 Value (Ohms)", 14, &DesignState::R1},
+    {14, "Enter Standard C1 Value (Farads)", 15, &DesignState::C1},
+    {15, "Enter Standard R2 Value (Ohms)", 16, &DesignState::R2},
+    {16, "Enter Standard C2 Value (Farads)", 17, &DesignState::C2},
+};
+
+void EnterStandardValues(App& app) {
+  Console& con = app.con;
+  EntryParams& e = app.entry;
+  for (int row = 12; row <= 14; ++row) con.WriteLineAt(row, 20, 3, 11, std::string(38, ' '));
+  e.column = 54;
+  for (const StandardValue& s : kStandardValues) {
+    con.WriteLineAt(s.row, 20, 0, 11, s.prompt);
+    con.SetColour(15, 11);
+    e.row = static_cast<float>(s.row);
+    e.field = static_cast<float>(s.field);
+    NumericEntry(app);
+    app.ds.*s.value = e.value;
+    e.value = 0;
+  }
+}
+
+}  // namespace
+
+void PhaseMarginScreen(App& app) {
+  Console& con = app.con;
+  EntryParams& e = app.entry;
+  while (!DrawTimeConstants(app)) {
+  }
+  e.field = 11;
+  e.mode = 2;
+  e.background = 3;
+  e.esc_target = 2;
+  con.WriteLineAt(12, 20, 0, 11, "Phase Margin = ");
+  con.SetColour(15, 11);
+  con.MoveCursor(12, 37);
+  WriteUsing(con, "###.### Deg", app.ds.PMFO);
+  WriteItems(con, {
+                      {14, 20, 0, 11, "Select standard value for R2 (Ohms)"},
+                      {18, 11, 14, 0, " ESC "},
+                      {18, 16, 10, 0, "Modify Parameters "},
+                      {18, 57, 14, 0, " H"},
+                      {18, 59, 10, 0, "ELP Screen "},
+                  });
+  con.SetColour(15, 11);
+  e.row = 14;
+  e.column = 58;
+  NumericEntry(app);
+  app.ds.R2 = e.value;
+  e.value = 0;
+}
+
+ComponentChoice ComponentScreen(App& app) {
+  Console& con = app.con;
+  DrawComponents(app);
+  for (;;) {
+    const std::string k = UpperKey(con.PollKey());
+    if (k == "R") {
+      PhaseMarginScreen(app);
+      ComponentsFromTimeConstants(app.ds);
+      DrawComponents(app);
+    } else if (k == "S") {
+      EnterStandardValues(app);
+      return ComponentChoice::kStandardValues;
+    } else if (KeyCode(k) == key::kEnter) {
+      AnalyzeDesign(app.ds);
+      return ComponentChoice::kAccepted;
+    } else if (k == "H") {
+      HelpDispatcher(app, kStandardValuesHelp);
+    }
+  }
+}
+
+}  // namespace lokr

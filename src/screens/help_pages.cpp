@@ -1,0 +1,264 @@
+#include "screens/help_pages.h"
+
+#include <span>
+#include <string>
+
+#include "platform/key_code.h"
+#include "screens/screen_kit.h"
+
+namespace lokr {
+
+namespace {
+
+// Code page 437: the approximately-equal sign and the letter pi.
+#define APPROX "\xF7"
+#define PI_SIGN "\xE3"
+
+struct Box {
+  double centre_row, centre_column, height, width, frame_bg, frame_fg, fill;
+};
+
+struct FieldPage {
+  int field;
+  Box box;
+  int strip;  // blanks written at (22, 45) in (1, 1) before the box
+  std::span<const TextItem> lines;
+  int exit_row, exit_column;
+  const char* exit_text;
+  int cursor_row, cursor_column;
+};
+
+constexpr const char* kExitHelp = " <CR> TO EXIT HELP ";
+
+constexpr TextItem kPhaseMargin[] = {
+    {15, 12, 14, 10, "  Recommend using 20 to 70 Degree Phase"},
+    {16, 12, 14, 10, "    Margins with 45 Degrees Nominal."},
+    {17, 12, 14, 10, " Margins of .03 to 89.97 Degrees useable."},
+    {19, 12, 14, 10, "  Larger margins imply better stability"},
+    {20, 12, 14, 10, " but at the expense of response time and"},
+    {21, 12, 14, 10, "     decreased VCO Noise reduction."},
+};
+
+constexpr TextItem kBandwidth[] = {
+    {15, 12, 14, 10, "Use BW " APPROX " Fref / 50 as a general"},
+    {16, 12, 14, 10, "starting point.  Larger ratios"},
+    {17, 12, 14, 10, "will improve the reference"},
+    {18, 12, 14, 10, "frequency suppression."},
+    {19, 12, 14, 10, "The BW is also dependent on the"},
+    {20, 12, 14, 10, "Gain Margin or the Noise"},
+    {21, 12, 14, 10, "Suppression required."},
+};
+
+constexpr TextItem kVcoSensitivity[] = {
+    {15, 12, 14, 10, "Determine the mean KV for the VCO in use."},
+    {16, 12, 14, 10, "The entered value is multiplied by 2 PI"},
+    {17, 12, 14, 10, "in the program to provide the correct units."},
+    {19, 12, 14, 10, "Use the variations about the mean during"},
+    {20, 12, 14, 10, "the interactive mode with the F3 key to"},
+    {21, 12, 14, 10, "observe the effect on the Loop BW."},
+};
+
+constexpr TextItem kDetectorConstant[] = {
+    {5, 22, 12, 0, " Various Detector KD's "},
+    {7, 12, 11, 10, "This Program is designed around the popular"},
+    {8, 12, 11, 10, "P/F Detectors available in the market today."},
+    {10, 12, 14, 10, "Let KD = .100 for RS F-F P/F Detector"},
+    {11, 12, 14, 10, "Let KD = .120 for MC4344/4044 P/F Detector"},
+    {12, 12, 14, 10, "Let KD = .160 for MC12040 P/F Detector"},
+    {13, 12, 14, 10, "Let KD = .200 for Quad F-F P/F Detector"},
+    {14, 12, 14, 10, "Let KD = .796 for 54/74HC4046 P/F Detector"},
+    {16, 12, 14, 10, "Remember..KD must be multiplied by any"},
+    {17, 12, 14, 10, "DC Amplification following the Detector!"},
+    {18, 12, 14, 10, "This is just a sample of some detectors and"},
+    {19, 12, 14, 10, "should not be construed as all inclusive."},
+    {21, 12, 0, 10, "See LOKR.DOC File for list of references"},
+};
+
+constexpr TextItem kDcGain[] = {
+    {17, 14, 14, 10, "Add any required Gain between   "},
+    {18, 14, 14, 10, "the Det. & Loop Filter taking   "},
+    {19, 14, 14, 10, "care not to saturate the        "},
+    {20, 14, 14, 10, "Integrator, or between the Loop "},
+    {21, 14, 14, 10, "Filter & VCO. (Voltage Ratio)   "},
+};
+
+constexpr TextItem kDivisionRatio[] = {
+    {17, 12, 14, 10, "Freq Division  N = VCO Fo / Fref."},
+    {19, 12, 14, 10, "Increasing the value of N for a"},
+    {20, 12, 14, 10, "given Loop BW and Loop Gain will"},
+    {21, 12, 14, 10, "decrease the operating Loop BW."},
+};
+
+constexpr TextItem kModulationBandwidth[] = {
+    {17, 12, 14, 10, "Enter VCO Modulation BW in HZ."},
+    {19, 12, 14, 10, "This is also referred to as the"},
+    {20, 12, 14, 10, "Maximum Modulation Frequency of"},
+    {21, 12, 14, 10, "the VCO in use."},
+};
+
+constexpr TextItem kOpAmpGain[] = {
+    {17, 12, 14, 10, "Op-Amp OL Gain usually in the"},
+    {18, 12, 14, 10, "10,000 to 1,000,000 Range."},
+    {20, 12, 14, 10, "Use 100,000 for KO if OP-Amp"},
+    {21, 12, 14, 10, "Gain is not known."},
+};
+
+constexpr TextItem kOpAmpPole[] = {
+    {17, 12, 14, 10, "Generally the OP-Amp 1st Pole"},
+    {18, 12, 14, 10, "frequency can run in the 10HZ"},
+    {19, 12, 14, 10, "to 2000HZ range.  See device"},
+    {20, 12, 14, 10, "spec sheet.  Current typical"},
+    {21, 12, 14, 10, "values of BO are 1500HZ."},
+};
+
+constexpr TextItem kReferenceFrequency[] = {
+    {19, 15, 14, 10, "FR = VCO Frequency / N."},
+};
+
+constexpr TextItem kChoiceOfR2[] = {
+    {17, 12, 14, 12, "Try R2 = 1000 ohms"},
+    {18, 12, 14, 12, "for initial value"},
+    {20, 12, 14, 12, "Alter R2 value to change"},
+    {21, 12, 14, 12, "values of C1, C2, and R1"},
+};
+
+constexpr TextItem kStandardValues[] = {
+    {17, 12, 14, 12, "Use Standard Resistor,"},
+    {18, 12, 14, 12, "Capacitor Values"},
+    {20, 12, 14, 12, "Remember to enter values"},
+    {21, 12, 14, 12, "as Farads and Ohms"},
+};
+
+const FieldPage kFieldPages[] = {
+    {1, {18, 32, 8, 44, 0, 15, 10}, 28, kPhaseMargin, 23, 22, kExitHelp, 23, 70},
+    {2, {18, 27, 8, 34, 0, 15, 10}, 28, kBandwidth, 23, 17, kExitHelp, 23, 50},
+    {3, {18, 34, 8, 48, 0, 15, 10}, 30, kVcoSensitivity, 23, 24, kExitHelp, 23, 70},
+    {4, {14, 34, 16, 48, 0, 15, 10}, 29, kDetectorConstant, 23, 24, kExitHelp, 23, 70},
+    {5, {19, 29, 6, 38, 0, 15, 10}, 28, kDcGain, 23, 15, " <CR> TO ENTER DATA ", 23, 70},
+    {6, {19, 29, 6, 38, 0, 15, 10}, 28, kDivisionRatio, 23, 19, kExitHelp, 23, 70},
+    {7, {19, 28, 6, 36, 0, 15, 10}, 28, kModulationBandwidth, 23, 18, kExitHelp, 23, 50},
+    {8, {19, 26, 6, 32, 0, 15, 10}, 28, kOpAmpGain, 23, 16, kExitHelp, 23, 50},
+    {9, {19, 28, 6, 36, 0, 15, 10}, 28, kOpAmpPole, 23, 18, kExitHelp, 23, 50},
+    // This lower box has its bottom frame on row 22.
+    {10, {19, 26, 4, 32, 0, 15, 10}, 28, kReferenceFrequency, 22, 16, kExitHelp, 23, 50},
+    {11, {19, 26, 6, 32, 0, 15, 12}, 28, kChoiceOfR2, 23, 16, kExitHelp, 23, 50},
+    {12, {19, 26, 6, 32, 0, 15, 12}, 28, kStandardValues, 23, 16, kExitHelp, 23, 50},
+};
+
+void DrawFieldPage(Console& con, const FieldPage& page) {
+  con.SetColour(1, 1);
+  con.MoveCursor(22, 45);
+  con.WriteLine(std::string(page.strip, ' '));
+  const Box& b = page.box;
+  DrawBox(con, b.centre_row, b.centre_column, b.height, b.width, b.frame_bg, b.frame_fg, b.fill);
+  for (const TextItem& line : page.lines)
+    con.WriteLineAt(line.row, line.column, line.fg, line.bg, line.text);
+  con.WriteLineAt(page.exit_row, page.exit_column, 11, 0, page.exit_text);
+  con.SetColour(1, 1);
+  con.MoveCursor(page.cursor_row, page.cursor_column);
+}
+
+// The design summary: two pages in one frame.
+constexpr TextItem kSummaryPage1[] = {
+    {5, 37, 13, 0, " 3RD ORDER PLL "},
+    {7, 18, 15, 10, "Loop BW  (T2,T3)"},
+    {7, 37, 0, 10, "Bandwidth determined by T2, T3"},
+    {8, 18, 14, 10, "Loop BW @ 0 Gain"},
+    {8, 37, 0, 10, "Operating BW of Loop @ Unity Gain"},
+    {9, 18, 14, 10, "Lockin Range   FL"},
+    {9, 37, 0, 10, "Range (Hz) where lock occurs"},
+    {10, 37, 0, 10, "without slippage. " APPROX " KL*K*T2/T1"},
+    {11, 37, 0, 10, "where KL determined by Detector"},
+    {12, 18, 14, 10, "Lockin Time    TL"},
+    {12, 37, 0, 10, "Time to lock with delta FL"},
+    {13, 37, 0, 10, APPROX " 1/WO  (1 TimeConstant)   WO=2*PI*FN"},
+    {14, 18, 14, 10, "Tracking Range FT"},
+    {14, 37, 0, 10, "Maximum Sweep Range (Hz)"},
+    {15, 18, 15, 10, "(Pullout)"},
+    {15, 37, 0, 10, APPROX " KL*1.8*WO*(.5*WO*T2+1)"},
+    {16, 18, 14, 10, "PullIn Range   FP"},
+    {16, 37, 0, 10, "Range (Hz) of lock with slippage"},
+    {17, 37, 0, 10, APPROX " KL*SQR(2*K*KDC*T2/T1)"},
+    {18, 37, 0, 10, "where K=KA*KD*KV/N & KDC=KO*K"},
+    {19, 37, 0, 10, "Limited < FP by Integrator, VCO"},
+    {20, 18, 14, 10, "PullIn Time    TP"},
+    {20, 37, 0, 10, "Time to lock from a delta FP"},
+    {21, 37, 0, 10, APPROX " SQR(PI*T2)*2*PI*FP/K"},
+    {23, 19, 11, 0, " <CR> To Exit Help "},
+    {23, 59, 14, 0, " PgDn  More "},
+};
+
+constexpr TextItem kSummaryPage2[] = {
+    {5, 37, 13, 0, " 3RD ORDER PLL "},
+    {6, 18, 14, 10, "Noise(N,BW,FR)    "},
+    {6, 37, 0, 10, "Added Noise due to N, Loop BW, FRef"},
+    {7, 37, 0, 10, "20*LOG(SQR(1+(N*FO/FR)^2) (dB)"},
+    {8, 37, 0, 10, "Aids in selecting BW for given FR, N"},
+    {9, 18, 14, 10, "Noise Bandwidth"},
+    {9, 37, 0, 10, "Single Sided Noise BW of Loop (Hz)"},
+    {10, 37, 0, 10, APPROX " WN*(DF+(.25/DF))/PI"},
+    {11, 37, 0, 10, "where WN=SQR(K/T1)"},
+    {12, 18, 14, 10, "Noise VCO"},
+    {12, 37, 0, 10, "E/En = 1 / (1 + G(s)H(s)) (dB)"},
+    {13, 37, 0, 10, "VCO Noise attenuation @ .1 of Loop BW"},
+    {14, 18, 14, 10, "Phase Margin    "},
+    {14, 37, 0, 10, "ARCTAN(WO * T2) - ARCTAN(WO * T3)"},
+    {15, 37, 0, 10, "in respect to FO at Unity Gain (Deg)"},
+    {16, 18, 14, 10, "Gain Margin  LO"},
+    {16, 37, 0, 10, "20*LOG(KO*T1)         > 20dB Desired"},
+    {17, 18, 14, 10, "Gain Margin  HI"},
+    {17, 37, 0, 10, "OLG @ Phase Margin=0  > 20dB Desired"},
+    {18, 18, 14, 10, "Damping Factor"},
+    {18, 37, 0, 10, "An Approximation of DF"},
+    {19, 37, 0, 10, ".5*WN*SQR(T2^2-T3^2)"},
+    {20, 18, 14, 10, "F1 = 1/(KO*2*" PI_SIGN "*T1) "},
+    {20, 37, 0, 10, "Loop Filter 1st Pole Frequency (Hz)"},
+    {21, 18, 14, 10, "F2 = 1/(2*" PI_SIGN "*T2) "},
+    {21, 37, 0, 10, "Loop Filter Zero Frequency (Hz)"},
+    {22, 18, 14, 10, "F3 = 1/(2*" PI_SIGN "*T3) "},
+    {22, 37, 0, 10, "Loop Filter 2nd Pole Frequency (Hz)"},
+    {23, 19, 11, 0, " <CR> To Exit Help "},
+    {23, 59, 12, 0, " PgUp "},
+};
+
+#undef APPROX
+#undef PI_SIGN
+
+void DrawSummaryPage(Console& con, std::span<const TextItem> lines) {
+  DrawBox(con, 14, 44, 16, 60, 0, 15, 10);
+  for (const TextItem& line : lines)
+    con.WriteLineAt(line.row, line.column, line.fg, line.bg, line.text);
+}
+
+}  // namespace
+
+void HelpDispatcher(App& app, int field) {
+  Console& con = app.con;
+  con.SaveScreen();
+  for (const FieldPage& page : kFieldPages)
+    if (page.field == field) DrawFieldPage(con, page);
+  // Only Enter closes the page; whatever was typed (blue on blue) is discarded.
+  con.ReadLine();
+  con.RestoreScreen();
+  con.SetColour(15, 3);
+}
+
+void SummaryHelpPage(App& app) {
+  Console& con = app.con;
+  bool second = false;
+  DrawSummaryPage(con, kSummaryPage1);
+  for (;;) {
+    const int k = KeyCode(con.PollKey());
+    if (k == key::kEnter) break;
+    if (!second && k == key::kPgDn) {
+      second = true;
+      DrawSummaryPage(con, kSummaryPage2);
+    } else if (second && k == key::kPgUp) {
+      second = false;
+      DrawSummaryPage(con, kSummaryPage1);
+    }
+  }
+  con.SetColour(1, 1);
+}
+
+}  // namespace lokr

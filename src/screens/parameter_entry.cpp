@@ -1,0 +1,111 @@
+#include "app/screen_id.h"
+#include "platform/checked_math.h"
+#include "screens/detector_menu.h"
+#include "screens/entry_screens.h"
+#include "screens/numeric_entry.h"
+#include "screens/screen_kit.h"
+#include "screens/warning_box.h"
+
+namespace lokr {
+
+namespace {
+
+struct ParameterField {
+  int field, row;
+  std::string_view prompt;
+};
+
+constexpr ParameterField kFields[] = {
+    {1, 8, "Enter Desired Phase Margin in Degrees "},
+    {2, 9, "Enter Loop BandWidth (BW) in Hz "},
+    {3, 10, "Enter VCO Tuning Sensitivity (KV) HZ/Volt"},
+    {4, 11, "Enter Detector Constant (KD) in Volt/Rad "},
+    {5, 12, "Enter Optional DC Gain (KA) as Ratio"},
+    {6, 13, "Enter any Frequency Division Ratio (N) "},
+    {7, 14, "Enter VCO Modulation BW (BV) in HZ     "},
+    {8, 15, "Enter OP Amp DC Open Loop Gain (KO)    "},
+    {9, 16, "Enter OP Amp 1st Pole Freq. (BO) in HZ "},
+    {10, 17, "Enter Reference Frequency (FR) in HZ   "},
+};
+
+// Stores the value typed for `field` in the engine's units.
+void StoreParameter(DesignState& ds, int field, float v) {
+  switch (field) {
+    case 1:
+      ds.PM = v;
+      ds.PMR = Store(Div(v, ds.DegPerRad));
+      break;
+    case 2:
+      ds.BW = ds.BWT = ds.FO = v;
+      ds.WC = Store(Real{v} * ds.PI * 2);
+      break;
+    case 3:
+      ds.KV = Store(Real{v} * 2 * ds.PI);
+      break;
+    case 4:
+      ds.KD = v;
+      break;
+    case 5:
+      ds.KA = v;
+      break;
+    case 6:
+      ds.N = v;
+      break;
+    case 7:
+      ds.BV = v;
+      break;
+    case 8:
+      ds.KO = v;
+      break;
+    case 9:
+      ds.BO = v;
+      break;
+    case 10:
+      ds.FR = v;
+      break;
+    default:
+      break;
+  }
+}
+
+bool PhaseMarginUsable(float pm) { return pm >= 0.03f && pm <= 89.97f; }
+
+}  // namespace
+
+void ParameterEntry(App& app) {
+  Console& con = app.con;
+  DesignState& ds = app.ds;
+  EntryParams& e = app.entry;
+  e.mode = 0;
+  e.value = 0;
+  e.esc_target = 1;
+  WriteItems(con, {
+                      {5, 27, 14, 0, " INPUT DESIGN PARAMETERS "},
+                      {19, 10, 14, 0, " R"},
+                      {19, 12, 10, 0, "estart Data Entry "},
+                      {19, 34, 14, 0, " F1 "},
+                      {19, 38, 9, 0, "for Test Value "},
+                      {19, 58, 14, 0, " H"},
+                      {19, 60, 10, 0, "ELP Screen "},
+                  });
+  e.column = 60;
+  e.background = 3;
+  for (const ParameterField& f : kFields) {
+    con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
+    con.SetColour(15, 3);
+    e.row = static_cast<float>(f.row);
+    e.field = static_cast<float>(f.field);
+    NumericEntry(app, f.field == 6 ? EntryFloor::kAtLeastOne : EntryFloor::kAboveZero);
+    StoreParameter(ds, f.field, e.value);
+    e.value = 0;
+    if (f.field == 1 && !PhaseMarginUsable(ds.PM)) {
+      ds.WarningCode = 3;
+      con.SaveScreen();
+      ShowWarning(app, 3, ds.GML, ds.PM);
+      GoTo(ScreenId::kNewDesign);
+    }
+    if (f.field == 4) ChooseDetectorType(app);
+  }
+}
+
+}  // namespace lokr
