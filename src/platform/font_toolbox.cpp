@@ -239,13 +239,13 @@ int FontToolbox::AddFontData(std::string_view bytes) {
   return added;
 }
 
-int FontToolbox::LoadFontSet(std::string_view spec) {
+int FontToolbox::LoadFontSet(std::string_view list) {
   loaded_.clear();
   current_.reset();
   int count = 0;
   while (static_cast<int>(loaded_.size()) < max_loaded_) {
-    const size_t slash = spec.find('/');
-    std::string_view item = spec.substr(0, slash);
+    const size_t slash = list.find('/');
+    std::string_view item = list.substr(0, slash);
     while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
     while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     FontPtr font;
@@ -261,7 +261,7 @@ int FontToolbox::LoadFontSet(std::string_view spec) {
     if (font) ++count;
     loaded_.push_back(std::move(font));
     if (slash == std::string_view::npos) break;
-    spec.remove_prefix(slash + 1);
+    list.remove_prefix(slash + 1);
   }
   return count;
 }

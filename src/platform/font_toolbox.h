@@ -61,10 +61,10 @@ class FontToolbox {
   // The same for a file's bytes.
   int AddFontData(std::string_view bytes);
 
-  // Loads registered fonts as the loaded fonts 1, 2, ...: `spec` lists them separated by
+  // Loads registered fonts as the loaded fonts 1, 2, ...: `list` names them separated by
   // "/", each as "n" and the registered font's number ("n1 / n2 / n3"). An entry that
   // names no registered font leaves its loaded font empty. Returns how many were loaded.
-  int LoadFontSet(std::string_view spec);
+  int LoadFontSet(std::string_view list);
 
   // Makes loaded font `number` current (none when it is empty or out of range).
   void UseFont(int number);

@@ -127,7 +127,7 @@ TEST(FontToolbox, LoadFontSetReadsTheListOfFonts) {
   ASSERT_EQ(t.AddFontData(ShippedFontFile()), 6);
   // {list, fonts loaded, registered font behind each loaded font (0 none)}
   const struct {
-    const char* spec;
+    const char* list;
     int count;
     std::vector<int> slots;
   } kCases[] = {
@@ -140,17 +140,17 @@ TEST(FontToolbox, LoadFontSetReadsTheListOfFonts) {
       {"\tn2\t", 1, {2}},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(t.LoadFontSet(c.spec), c.count) << c.spec;
+    EXPECT_EQ(t.LoadFontSet(c.list), c.count) << c.list;
     for (size_t i = 0; i < c.slots.size(); ++i) {
       const BitmapFont* f = t.loaded_font(static_cast<int>(i + 1));
       if (c.slots[i] == 0) {
-        EXPECT_EQ(f, nullptr) << c.spec << " " << i;
+        EXPECT_EQ(f, nullptr) << c.list << " " << i;
       } else {
-        ASSERT_NE(f, nullptr) << c.spec << " " << i;
+        ASSERT_NE(f, nullptr) << c.list << " " << i;
         EXPECT_EQ(f->height, ParseFontFile(ShippedFontFile())[c.slots[i] - 1].height);
       }
     }
-    EXPECT_EQ(t.loaded_font(static_cast<int>(c.slots.size()) + 1), nullptr) << c.spec;
+    EXPECT_EQ(t.loaded_font(static_cast<int>(c.slots.size()) + 1), nullptr) << c.list;
   }
 }
 
