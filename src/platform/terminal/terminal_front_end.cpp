@@ -1,11 +1,489 @@
-// Placeholder until the ncurses front-end lands.
+// The terminal front-end. ncursesw draws (it sends only what changed); keys are read
+// with read() from standard input in raw mode and decoded by KeyDecoder, so every
+// terminal's sequences go through one tested table. Signals only set flags and wake the
+// wait through a pipe; the terminal is put back by the destructor, at exit, and by the
+// handlers of fatal signals.
+
 #include "platform/terminal/terminal_front_end.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_cells.h"
+
+// Last, and without its function-like macros (erase(), clear() ...), which would clash
+// with the standard library's names.
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
 
 namespace lokr {
 
+namespace {
+
+using Millis = std::chrono::milliseconds;
+
+Millis Now() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// ---- State shared with the signal handlers ---------------------------------------------
+
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+int g_wake_fd = -1;  // write end of the pipe that wakes the input wait
+
+// Prepared in advance for the fatal-signal handler, which may only make system calls.
+struct termios g_saved_modes[2];
+bool g_have_modes[2] = {false, false};
+char g_restore_bytes[256];
+size_t g_restore_length = 0;
+
+void WakeUp() {
+  if (g_wake_fd >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_wake_fd, &byte, 1);
+    errno = saved;
+  }
+}
+
+extern "C" void OnEndSignal(int signal_number) {
+  g_end_signal = signal_number;
+  WakeUp();
+}
+
+extern "C" void OnResize(int) {
+  g_resized = 1;
+  WakeUp();
+}
+
+void RestoreModesNow() {
+  if (g_restore_length > 0) {
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, g_restore_bytes, g_restore_length);
+  }
+  for (int fd = 0; fd < 2; ++fd)
+    if (g_have_modes[fd]) tcsetattr(fd, TCSANOW, &g_saved_modes[fd]);
+}
+
+// A crash or abort: put the terminal back, then die of the signal as before.
+extern "C" void OnFatalSignal(int signal_number) {
+  RestoreModesNow();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// No cell shows character 0, so this marks cells whose content is unknown.
+constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Appends a terminfo string without its padding marks ("$<5>"), for a raw write.
+void AppendCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = *p;
+  }
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// ---- The front-end ---------------------------------------------------------------------
+
+class TerminalFrontEnd;
+TerminalFrontEnd* g_active = nullptr;
+void RestoreAtExit();
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  TerminalFrontEnd() = default;
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+  ~TerminalFrontEnd() override { Restore(); }
+
+  bool Start(std::string* error);
+  void Restore();
+
+  void Present(const Display& display) override;
+  InputStatus Pump(KeyBuffer& keys, Millis wait) override;
+  void Beep() override {
+    if (active_) ::beep();
+  }
+
+ private:
+  void InstallSignals();
+  void RestoreSignals();
+  void ApplyResize();
+  void DrawTooSmall();
+  void DrawCell(int row, int column, const ScreenGlyph& glyph);
+  short PairFor(int fg, int bg);
+  bool TakeKeys(KeyBuffer& keys);
+  void WaitForInput(Millis limit);
+
+  bool active_ = false;
+  SCREEN* screen_ = nullptr;
+  int wake_read_fd_ = -1;
+  bool unicode_ = true;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+  std::map<int, short> pairs_;
+  short next_pair_ = 1;
+  short max_pair_ = 0;
+
+  KeyDecoder decoder_;
+  bool input_ended_ = false;
+  bool ended_ = false;
+
+  // What the terminal shows now, so only changed cells are redrawn.
+  const Display* last_display_ = nullptr;
+  const Display* drawn_display_ = nullptr;
+  bool full_redraw_ = true;
+  bool too_small_ = false;
+  DisplayMode drawn_mode_ = DisplayMode::kText;
+  uint64_t drawn_version_ = 0;
+  std::vector<ScreenGlyph> shown_;
+  int origin_row_ = 0, origin_column_ = 0;
+  struct CursorState {
+    bool visible = false;
+    int row = 0, column = 0;
+    bool operator==(const CursorState&) const = default;
+  };
+  CursorState cursor_{};
+  bool cursor_known_ = false;
+
+  struct sigaction old_end_[std::size(kEndSignals)] = {};
+  struct sigaction old_fatal_[std::size(kFatalSignals)] = {};
+  struct sigaction old_resize_ = {};
+};
+
+void RestoreAtExit() {
+  if (g_active != nullptr) g_active->Restore();
+}
+
+bool TerminalFrontEnd::Start(std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!isatty(STDOUT_FILENO))
+    return fail("the terminal front-end needs a terminal on standard output");
+  if (g_active != nullptr) return fail("the terminal is already in use");
+
+  // Only the character type is taken from the environment: numbers keep the C form.
+  // Without a locale set at all, assume the terminal speaks UTF-8 as nearly all do.
+  std::setlocale(LC_CTYPE, "");
+  if (!LocaleIsUtf8()) {
+    const char* name = std::setlocale(LC_CTYPE, nullptr);
+    const bool unset =
+        name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+    if (unset && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
+  }
+  unicode_ = LocaleIsUtf8();
+
+  for (int fd = 0; fd < 2; ++fd) g_have_modes[fd] = tcgetattr(fd, &g_saved_modes[fd]) == 0;
+
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return fail("cannot create a pipe for the terminal");
+  for (int fd : pipe_fds) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  wake_read_fd_ = pipe_fds[0];
+  g_wake_fd = pipe_fds[1];
+  g_end_signal = 0;
+  g_resized = 0;
+
+  // Our handlers come first, so ncurses does not install its own for these signals.
+  InstallSignals();
+
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RestoreSignals();
+    close(wake_read_fd_);
+    close(g_wake_fd);
+    wake_read_fd_ = g_wake_fd = -1;
+    const char* term = std::getenv("TERM");
+    if (error)
+      *error = std::string("cannot use the terminal type '") + (term ? term : "") +
+               "' (set TERM to the terminal's type)";
+    return false;
+  }
+  set_term(screen_);
+  active_ = true;
+  g_active = this;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) at_exit_registered = std::atexit(RestoreAtExit) == 0;
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  // Raw bytes, 8 bits clean: no flow control, no line-end or signal translation.
+  if (isatty(STDIN_FILENO)) {
+    struct termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+      modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+      modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+      modes.c_cc[VMIN] = 1;
+      modes.c_cc[VTIME] = 0;
+      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
+  }
+  def_prog_mode();
+  curs_set(0);
+
+  if (has_colors() && start_color() == OK) {
+    if (COLORS >= 256)
+      depth_ = ColourDepth::k256;
+    else if (COLORS >= 16)
+      depth_ = ColourDepth::k16;
+    else if (COLORS >= 8)
+      depth_ = ColourDepth::k8;
+    max_pair_ = static_cast<short>(std::min(COLOR_PAIRS - 1, 32767));
+  }
+  if (depth_ != ColourDepth::kMonochrome) {
+    // Around the 80x25 screen, and behind messages: light grey on black, as on the PC.
+    const TerminalColour plain = ResolveColour(7, 0, depth_);
+    bkgdset(COLOR_PAIR(PairFor(plain.fg, plain.bg)) | ' ');
+  }
+
+  g_restore_length = 0;
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("rmcup");
+  return true;
+}
+
+void TerminalFrontEnd::InstallSignals() {
+  struct sigaction action = {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnEndSignal;
+  for (size_t i = 0; i < std::size(kEndSignals); ++i)
+    sigaction(kEndSignals[i], &action, &old_end_[i]);
+  action.sa_handler = OnResize;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, &old_resize_);
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    sigaction(kFatalSignals[i], &action, &old_fatal_[i]);
+}
+
+void TerminalFrontEnd::RestoreSignals() {
+  for (size_t i = 0; i < std::size(kEndSignals); ++i)
+    sigaction(kEndSignals[i], &old_end_[i], nullptr);
+  sigaction(SIGWINCH, &old_resize_, nullptr);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    sigaction(kFatalSignals[i], &old_fatal_[i], nullptr);
+}
+
+void TerminalFrontEnd::Restore() {
+  if (!active_) return;
+  active_ = false;
+  g_active = nullptr;
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  g_restore_length = 0;
+  RestoreSignals();
+  close(wake_read_fd_);
+  close(g_wake_fd);
+  wake_read_fd_ = g_wake_fd = -1;
+}
+
+short TerminalFrontEnd::PairFor(int fg, int bg) {
+  if (depth_ == ColourDepth::kMonochrome) return 0;
+  const int key = fg * 256 + bg;
+  const auto it = pairs_.find(key);
+  if (it != pairs_.end()) return it->second;
+  if (next_pair_ > max_pair_ ||
+      init_pair(next_pair_, static_cast<short>(fg), static_cast<short>(bg)) != OK) {
+    // Out of pairs (8-colour terminals have 63): the nearest pair on the same background.
+    for (const auto& [k, pair] : pairs_)
+      if (k % 256 == bg) return pair;
+    return 0;
+  }
+  pairs_[key] = next_pair_;
+  return next_pair_++;
+}
+
+void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
+  const TerminalColour colour = ResolveColour(glyph.fg, glyph.bg, depth_);
+  attr_t attributes = 0;
+  if (colour.bold) attributes |= A_BOLD;
+  if (colour.reverse) attributes |= A_REVERSE;
+  wchar_t text[2] = {
+      static_cast<wchar_t>(unicode_ ? glyph.ch : static_cast<char32_t>(AsciiFallback(glyph.ch))),
+      L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, attributes, PairFor(colour.fg, colour.bg), nullptr);
+  mvadd_wch(origin_row_ + row - 1, origin_column_ + column - 1, &cell);
+}
+
+void TerminalFrontEnd::ApplyResize() {
+  g_resized = 0;
+  struct winsize size;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  full_redraw_ = true;
+  too_small_ = false;
+}
+
+void TerminalFrontEnd::DrawTooSmall() {
+  werase(stdscr);
+  const std::vector<std::string> lines = TooSmallLines(LINES, COLS);
+  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+    const int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
+    mvaddnstr(top + i, left, lines[i].c_str(), COLS - left);
+  }
+  curs_set(0);
+  cursor_known_ = false;
+  ::wrefresh(stdscr);
+}
+
+void TerminalFrontEnd::Present(const Display& display) {
+  if (!active_) return;
+  last_display_ = &display;
+  if (g_resized) ApplyResize();
+
+  if (LINES < kTextRows || COLS < kTextColumns) {
+    if (!too_small_) DrawTooSmall();
+    too_small_ = true;
+    full_redraw_ = true;
+    return;
+  }
+  too_small_ = false;
+
+  const bool graphics = display.graphics_mode();
+  const uint64_t version = graphics ? display.graphics.version() : display.text.version();
+  const bool changed = full_redraw_ || &display != drawn_display_ || display.mode != drawn_mode_ ||
+                       version != drawn_version_;
+  if (changed) {
+    if (full_redraw_ || &display != drawn_display_) {
+      origin_row_ = (LINES - kTextRows) / 2;
+      origin_column_ = (COLS - kTextColumns) / 2;
+      werase(stdscr);
+      shown_.assign(kTextRows * kTextColumns, kNotShown);
+      cursor_known_ = false;
+    }
+    for (int row = 1; row <= kTextRows; ++row)
+      for (int column = 1; column <= kTextColumns; ++column) {
+        const ScreenGlyph glyph = graphics ? GraphicsGlyph(display.graphics, row, column)
+                                           : TextGlyph(display.text.At(row, column));
+        const size_t i = static_cast<size_t>((row - 1) * kTextColumns + (column - 1));
+        if (shown_[i] == glyph) continue;
+        DrawCell(row, column, glyph);
+        shown_[i] = glyph;
+      }
+    full_redraw_ = false;
+    drawn_display_ = &display;
+    drawn_mode_ = display.mode;
+    drawn_version_ = version;
+  }
+
+  CursorState cursor;
+  cursor.visible = !graphics && display.text.cursor_visible();
+  if (cursor.visible) {
+    cursor.row = std::clamp(display.text.cursor_row(), 1, kTextRows);
+    cursor.column = std::clamp(display.text.cursor_column(), 1, kTextColumns);
+  }
+  if (!changed && cursor_known_ && cursor == cursor_) return;
+  if (cursor.visible)
+    wmove(stdscr, origin_row_ + cursor.row - 1, origin_column_ + cursor.column - 1);
+  if (!cursor_known_ || cursor.visible != cursor_.visible) curs_set(cursor.visible ? 1 : 0);
+  cursor_ = cursor;
+  cursor_known_ = true;
+  ::wrefresh(stdscr);
+}
+
+bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
+  std::vector<std::string> decoded = decoder_.TakeKeys();
+  for (std::string& k : decoded) keys.Push(std::move(k));
+  return !decoded.empty();
+}
+
+void TerminalFrontEnd::WaitForInput(Millis limit) {
+  pollfd fds[2] = {{wake_read_fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const nfds_t count = input_ended_ ? 1 : 2;
+  const int wait_ms = static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, 1000));
+  if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
+  if (fds[0].revents & POLLIN) {
+    char drain[64];
+    while (read(wake_read_fd_, drain, sizeof drain) > 0) {
+    }
+  }
+  if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char bytes[512];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), Now());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // End of keyboard input (or the terminal went away): what was typed still counts.
+      input_ended_ = true;
+      decoder_.Advance(decoder_.deadline());
+    }
+  }
+}
+
+InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
+  if (!active_) return InputStatus::kEnded;
+  const Millis until = Now() + wait;
+  bool got_keys = false, waited = false;
+  for (;;) {
+    if (g_resized) {
+      ApplyResize();
+      if (last_display_ != nullptr) Present(*last_display_);
+    }
+    if (g_end_signal != 0) ended_ = true;
+    const Millis now = Now();
+    decoder_.Advance(now);
+    got_keys |= TakeKeys(keys);
+    if (ended_ || input_ended_) break;
+    // The rest of a sequence is waited for even past `wait`: it comes within moments.
+    const Millis limit = decoder_.waiting() ? decoder_.deadline() : got_keys ? now : until;
+    if (waited && now >= limit) break;
+    waited = true;
+    WaitForInput(limit - now);
+  }
+  return ended_ || input_ended_ ? InputStatus::kEnded : InputStatus::kOk;
+}
+
+}  // namespace
+
 std::unique_ptr<FrontEnd> MakeTerminalFrontEnd(std::string* error) {
-  if (error) *error = "the terminal front-end is not built yet";
-  return nullptr;
+  auto front_end = std::make_unique<TerminalFrontEnd>();
+  if (!front_end->Start(error)) return nullptr;
+  return front_end;
 }
 
 }  // namespace lokr
