@@ -1,8 +1,69 @@
-// Placeholder until the Bode plot lands.
+// The plot screen: the Bode plot with its view keys, the step-response page on Tab, the
+// screen dump on Shift-F1 and the way on to the results page.
+
 #include "app/screens.h"
+#include "dump/screen_dump.h"
+#include "platform/checked_math.h"
+#include "platform/key_code.h"
+#include "plots/bode_plot.h"
 
 namespace lokr {
 
-ScreenId RunBodePlot(App& app) { return NotAvailableYet(app, "The Bode plot"); }
+ScreenId RunBodePlot(App& app) {
+  Console& con = app.con;
+  DesignState& ds = app.ds;
+  con.SetColour(0, 0);
+  con.Clear();
+  app.start_decade = StartDecadeFor(ds.BWT);
+  if (DrawBodePlot(app) == BodeOutcome::kChangeValues) return ScreenId::kChangeValues;
+
+  // Every rule is tested in turn against the same key value; a redraw that ends in
+  // warning 6 leaves for the change-values screen.
+  const auto redraw = [&app] { return DrawBodePlot(app) == BodeOutcome::kChangeValues; };
+  for (;;) {
+    int k = KeyCode(con.PollKey());
+    if (k == 0) continue;
+    if (k == key::kUp && ds.dbSpan >= 60) {
+      ds.dbSpan = Store(Real{ds.dbSpan} - 30);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kDown && ds.dbSpan <= 270) {
+      ds.dbSpan = Store(Real{ds.dbSpan} + 30);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kPgDn && ds.zeroDbY >= 40) {
+      ds.zeroDbY = Store(Real{ds.zeroDbY} - 126);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kPgUp && ds.zeroDbY <= 161) {
+      ds.zeroDbY = Store(Real{ds.zeroDbY} + 126);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kTab && app.plot_showing == 0) {
+      con.graphics().Clear(0);
+      DrawStepResponse(app);
+      k = 0;
+    }
+    if (k == key::kTab && app.plot_showing == 1) {
+      con.graphics().Clear(0);
+      if (redraw()) return ScreenId::kChangeValues;
+      k = 0;
+      app.plot_showing = 0;
+    }
+    if (k == key::kLeft && app.start_decade > -1) {
+      app.start_decade = Store(Real{app.start_decade} - 1);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kRight && app.start_decade < 9) {
+      app.start_decade = Store(Real{app.start_decade} + 1);
+      if (redraw()) return ScreenId::kChangeValues;
+    }
+    if (k == key::kShiftF1) {
+      DumpScreen(app);  // whatever page is showing
+      con.Beep();
+    }
+    if (k == key::kEnter) return ScreenId::kResults;
+  }
+}
 
 }  // namespace lokr

@@ -2,49 +2,93 @@
 
 #include <string_view>
 
+#include "platform/font_toolbox.h"
+
 namespace lokr {
 
 namespace {
 
+// A filled rectangle with a border one pixel outside it; drawing is confined to it until
+// the next one.
 struct Panel {
   int x1, y1, x2, y2, fill, border;
 };
-constexpr Panel kPanels[] = {
-    {5, 5, 638, 320, 1, 15},       // background panel
-    {97, 32, 539, 167, 0, 0},      // shadow of the upper panel
-    {90, 25, 530, 160, 6, 15},     // upper panel
-    {167, 197, 477, 307, 0, 0},    // shadow of the lower panel
-    {160, 190, 470, 300, 3, 15},   // lower panel
-};
 
-struct CellText {
-  int x, y, colour;
+// A text of the title screen: in which font and colour, and where (the top left of the
+// text's line, in pixels).
+struct TitleText {
+  int font, colour, x, y;
   std::string_view text;
 };
-// Until the proportional fonts exist, the title texts stand in the 8x14 cells nearest to
-// their pixel positions.
-constexpr CellText kTexts[] = {
-    {190, 110, 14, "LOKR Version 2.00"},
-    {230, 200, 10, "Select a Menu Item"},
-    {220, 220, 15, "F1"},  {260, 220, 0, "New Design"},
-    {220, 240, 15, "F2"},  {260, 240, 0, "Old Design"},
-    {220, 260, 15, "F3"},  {260, 260, 0, "Circuit Description"},
-    {260, 280, 4, "Esc to Quit"},
+
+constexpr std::string_view kCredits1 = "Phase-Locked Loop Design Program";
+constexpr std::string_view kCredits2 = "Type II, Third Order";
+constexpr std::string_view kCredits3 = "";
+constexpr std::string_view kCredits4 = "Active Integrator Filter";
+constexpr std::string_view kVersion = "LOKR Version 2.00";
+
+// Texts listed twice are drawn first in a dark colour one or two pixels down and right,
+// which gives them a drop shadow.
+constexpr Panel kUpperPanels[] = {
+    {5, 5, 638, 320, 1, 15},    // background panel
+    {97, 32, 539, 167, 0, 0},   // shadow of the upper panel
+    {90, 25, 530, 160, 6, 15},  // upper panel
 };
+constexpr TitleText kUpperTexts[] = {
+    {4, 0, 196, 41, kCredits1},   {4, 0, 241, 61, kCredits2},  {4, 0, 211, 81, kCredits3},
+    {4, 15, 195, 40, kCredits1},  {4, 15, 240, 60, kCredits2}, {4, 15, 210, 80, kCredits3},
+    {6, 0, 192, 111, kVersion},   {6, 14, 190, 110, kVersion}, {4, 0, 261, 141, kCredits4},
+    {4, 14, 260, 140, kCredits4},
+};
+constexpr Panel kLowerPanels[] = {
+    {167, 197, 477, 307, 0, 0},   // shadow of the lower panel
+    {160, 190, 470, 300, 3, 15},  // lower panel
+};
+constexpr TitleText kMenuTexts[] = {
+    {4, 8, 231, 201, "Select a Menu Item"},
+    {4, 10, 230, 200, "Select a Menu Item"},
+    {4, 8, 221, 221, "F1"},
+    {4, 15, 220, 220, "F1"},
+    {4, 0, 260, 220, "New Design"},
+    {4, 8, 221, 241, "F2"},
+    {4, 15, 220, 240, "F2"},
+    {4, 0, 260, 240, "Old Design"},
+    {4, 8, 221, 261, "F3"},
+    {4, 15, 220, 260, "F3"},
+    {4, 0, 260, 260, "Circuit Description"},
+    {4, 4, 260, 280, "Esc to Quit"},
+};
+
+template <size_t N>
+void DrawPanels(GraphicsScreen& g, const Panel (&panels)[N]) {
+  for (const Panel& p : panels) g.SetClip(p.x1, p.y1, p.x2, p.y2, p.fill, p.border);
+}
+
+template <size_t N>
+void DrawTexts(GraphicsScreen& g, FontToolbox& fonts, const TitleText (&texts)[N]) {
+  for (const TitleText& t : texts) {
+    fonts.UseFont(t.font);
+    fonts.FontColour(t.colour);
+    fonts.DrawFontText(g, t.x, t.y, t.text);
+  }
+}
 
 }  // namespace
 
 void DrawTitleScreen(App& app) {
-  Console& con = app.con;
-  con.SetGraphicsMode();
-  GraphicsScreen& g = con.graphics();
-  for (const Panel& p : kPanels) g.SetClip(p.x1, p.y1, p.x2, p.y2, p.fill, p.border);
-  g.ClearClip();
-  for (const CellText& t : kTexts) {
-    const int row = t.y / kCellHeight + 1, column = t.x / kCellWidth + 1;
-    const int bg = t.y < 170 ? 6 : 3;
-    g.DrawText(row, column, t.colour, bg, t.text);
-  }
+  app.con.SetGraphicsMode();
+  GraphicsScreen& g = app.con.graphics();
+  // The fonts are registered and loaded afresh on every visit; a missing or damaged font
+  // file leaves the panels without texts.
+  FontToolbox fonts;
+  fonts.FontLimits(12, 12);
+  fonts.AddFontFile(app.platform.folder, "tmSrb.fon");
+  fonts.LoadFontSet("n1 / n2 / n3 /n4 / n5 / n6");
+  DrawPanels(g, kUpperPanels);
+  DrawTexts(g, fonts, kUpperTexts);
+  DrawPanels(g, kLowerPanels);
+  DrawTexts(g, fonts, kMenuTexts);
+  fonts.DropFontFile();
 }
 
 }  // namespace lokr

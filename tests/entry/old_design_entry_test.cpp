@@ -81,7 +81,12 @@ TEST(OldDesignEntry, AllValuesAndTheDetectorTypeThenTheBodePlot) {
     EXPECT_EQ(d.text.At(14, 56), (Cell{'0', 15, 3}));
     EXPECT_EQ(d.text.Text(16, 15, 39), "Enter OP Amp DC Open Loop Gain (KO)    ");
   });
-  s.script().Text("100000").Text("1500").Text("100000").Then([&](const Display&) {
+  s.script().Text("100000").Text("1500").Then([&](const Display&) {
+    // Not set by this screen (the Bode plot that follows the last value sets FO).
+    EXPECT_EQ(s.app().ds.FO, 0);
+    EXPECT_EQ(s.app().ds.PM, 0);
+  });
+  s.script().Text("100000").Then([&](const Display&) {
     const DesignState& ds = s.app().ds;
     EXPECT_EQ(ds.KV, Store(Real{1000000} * 2 * ds.PI));
     EXPECT_EQ(ds.KD, 0.796f);
@@ -91,8 +96,6 @@ TEST(OldDesignEntry, AllValuesAndTheDetectorTypeThenTheBodePlot) {
     EXPECT_EQ(ds.KO, 100000);
     EXPECT_EQ(ds.BO, 1500);
     EXPECT_EQ(ds.FR, 100000);
-    // Not set by this screen.
-    EXPECT_EQ(ds.FO, 0);
     EXPECT_EQ(ds.PM, 0);
   });
   s.Run();

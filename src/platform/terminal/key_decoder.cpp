@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/key_code.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace lokr {
 

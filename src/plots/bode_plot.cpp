@@ -1,0 +1,382 @@
+// The Bode plot: frame and grid, legends, the 500-point sweep of the loop model with its
+// markers, frequency labels, key legends, and the checks on the loop gain that may
+// correct KO or KA and draw the plot again.
+
+#include "plots/bode_plot.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/frequency_response.h"
+#include "engine/performance.h"
+#include "files/config_files.h"
+#include "platform/checked_math.h"
+#include "plots/plot_kit.h"
+#include "screens/number_format.h"
+#include "screens/warning_box.h"
+
+namespace lokr {
+
+namespace {
+
+using plot::DottedLine;
+using plot::PixelRound;
+using plot::PlotLabel;
+using plot::PlotText;
+
+constexpr plot::PlotFrame kBodeFrame{80, 560, 35, 287, 120, 42};
+constexpr int kSweepPoints = 500;
+constexpr int kPointsPerDecade = 120;
+constexpr int kPlotHeight = 252;  // pixels of the full dB span and of 90 degrees
+
+// Curve and marker colours.
+constexpr int kPhaseColour = 14;
+constexpr int kOpenLoopColour = 12;
+constexpr int kNoiseColour = 10;
+constexpr int kClosedLoopColour = 9;
+constexpr int kFilterColour = 15;
+constexpr int kUnityGainColour = 13;
+constexpr int kF1Colour = 15;
+constexpr int kF2Colour = 10;
+constexpr int kF3Colour = 14;
+constexpr int kReferenceColour = 11;
+
+// ---------------------------------------------------------------------------------------
+// Frequencies
+
+// f(i) = 10^(D-3) * 10^(i/120), the two powers formed separately.
+float SweepFrequency(float decade, int i) {
+  const Real start = Checked(std::pow(Real{10}, Real{decade} - 3));
+  const Real step = Checked(std::pow(Real{10}, static_cast<Real>(i) / kPointsPerDecade));
+  return Store(start * step);
+}
+
+float AngularFrequency(const DesignState& ds, float f) { return Store(Real{f} * 2 * ds.PI); }
+
+// The sweep frequencies depend on D alone, so one table serves every drawing of the
+// same decade. A point that does not fit a float ends the table; the sweep computes
+// that point itself and fails there, just as without the table.
+struct SweepGrid {
+  bool built = false;
+  float decade = 0;
+  double pi = 0;
+  int valid = 0;  // points 1..valid are held
+  std::array<float, kSweepPoints + 1> f{}, w{};
+};
+
+const SweepGrid& GridFor(const DesignState& ds, float decade) {
+  static SweepGrid grid;
+  if (grid.built && grid.decade == decade && grid.pi == ds.PI) return grid;
+  grid.built = true;
+  grid.decade = decade;
+  grid.pi = ds.PI;
+  grid.valid = 0;
+  try {
+    for (int i = 1; i <= kSweepPoints; ++i) {
+      grid.f[i] = SweepFrequency(decade, i);
+      grid.w[i] = AngularFrequency(ds, grid.f[i]);
+      grid.valid = i;
+    }
+  } catch (const Failure&) {
+    // Left to the sweep, which raises it at its point.
+  }
+  return grid;
+}
+
+// ---------------------------------------------------------------------------------------
+// Pixel rows
+
+const Real kLn10 = std::log(Real{10});
+
+// A ratio in dB, as a pixel row of the current view.
+float GainRow(const DesignState& ds, float ratio) {
+  const Real db = Real{20} * Log(ratio) / kLn10;
+  return Store(-Div(db, ds.dbSpan) * kPlotHeight + ds.zeroDbY);
+}
+
+// 0 degrees on the top edge, 90 on the bottom edge; held within +-540.
+float PhaseRow(float phase_deg) {
+  float y = Store(Real{phase_deg} * kPlotHeight / 90 + kBodeFrame.top);
+  if (std::fabs(y) > 539) y = std::copysign(540.0f, y);
+  return y;
+}
+
+struct PointRows {
+  float phase, open_loop, noise, closed_loop, filter;
+};
+
+// Seven pixels across each curve at this point, then eleven at the bottom edge.
+void TickSet(GraphicsScreen& g, int x, const PointRows& rows, int colour) {
+  for (const float y : {rows.open_loop, rows.closed_loop, rows.filter, rows.phase, rows.noise})
+    g.Line(x, PixelRound(Real{y} - 3), x, PixelRound(Real{y} + 3), colour);
+  g.Line(x, 277, x, kBodeFrame.bottom, colour);
+}
+
+// Within 1.5 % below to 2.5 % above a corner frequency.
+bool NearCorner(float f, float corner) {
+  return f >= Lit(0.985f) * corner && f <= Lit(1.025f) * corner;
+}
+
+// ---------------------------------------------------------------------------------------
+// The drawing
+
+void DrawFrameAndGrid(const App& app, GraphicsScreen& g) {
+  const plot::PlotFrame& fr = kBodeFrame;
+  g.SetClip(fr.left, fr.top, fr.right, fr.bottom, plot::PlotBackgroundColour(app), 7);
+  const int grid = plot::PlotGridColour(app);
+  for (int k = 1; k <= 3; ++k) {
+    const int x = fr.left + k * fr.x_division;
+    DottedLine(g, x, fr.top, x, fr.bottom, grid);
+  }
+  for (int k = 1; k <= 5; ++k) {
+    const int y = fr.top + k * fr.y_division;
+    DottedLine(g, fr.left, y, fr.right, y, grid);
+  }
+}
+
+// Characters 24..27 of the code page are the arrows.
+constexpr PlotLabel kBodeLegends[] = {
+    {2, 13, 11, "LOKR Version 2.00"},
+    {2, 52, 11, "BODE PLOT UTILITY"},
+    {3, 3, 15, "Deg"},
+    {5, 2, 14, "PHASE"},
+    {6, 1, 14, "MARGIN"},
+    {10, 75, 12, "AV ]["},
+    {11, 75, 9, "AV []"},
+    {13, 75, 10, "NOISE"},
+    {14, 75, 15, "FILTER"},
+    {22, 1, 13,
+     "\x18"
+     "F1"},
+    {23, 1, 7, "SCRN DUMP"},
+    {16, 1, 7, "Y SCALE "},
+    {17, 3, 15, "\x18\x19"},
+    {19, 1, 7, "X SCALE"},
+    {20, 3, 15, "\x1B \x1A"},
+    {8, 1, 7, "Markers"},
+    {9, 3, 13, "fo"},
+    {10, 3, 15, "f1"},
+    {11, 3, 10, "f2"},
+    {12, 3, 14, "f3"},
+    {13, 3, 11, "fr"},
+    // Phase scale: one label a grid row.
+    {3, 8, 15, " 0"},
+    {6, 8, 15, "15"},
+    {9, 8, 15, "30"},
+    {12, 8, 15, "45"},
+    {15, 8, 15, "60"},
+    {18, 8, 15, "75"},
+    {21, 8, 15, "90"},
+};
+
+void DrawLegends(const App& app, GraphicsScreen& g) {
+  for (const PlotLabel& l : kBodeLegends) PlotText(g, l.row, l.column, l.colour, l.text);
+
+  // The dB scale of the view: the 0 dB row in the middle, at the bottom or at the top.
+  const DesignState& ds = app.ds;
+  const Real span = ds.dbSpan;
+  Real offset = 0;
+  if (ds.zeroDbY == 287) offset = span / 2;
+  if (ds.zeroDbY == 35) offset = -span / 2;
+  struct DbLabel {
+    int row;
+    const char* picture;
+    Real value;
+  };
+  const DbLabel labels[] = {
+      {3, "#### dBV", span / 2 + offset},   {6, "####", span / 3 + offset},
+      {9, "####", span / 6 + offset},       {12, "####", offset},
+      {15, "####", -span / 6 + offset},     {18, "####", -span / 3 + offset},
+      {21, "#### dBV", -span / 2 + offset},
+  };
+  for (const DbLabel& l : labels)
+    PlotText(g, l.row, 72, 15, UsingFormat(l.picture, Store(l.value)));
+}
+
+void Sweep(App& app, GraphicsScreen& g) {
+  DesignState& ds = app.ds;
+  const float decade = app.start_decade;
+  const int closed_loop_times_n = ClosedLoopFactorSetting(app.plot_config);
+  const SweepGrid& grid = GridFor(ds, decade);
+  std::optional<SweepModel> model;
+  int x = kBodeFrame.left;
+  for (int i = 1; i <= kSweepPoints; ++i, ++x) {
+    float f, w;
+    if (i <= grid.valid) {
+      f = grid.f[i];
+      w = grid.w[i];
+    } else {
+      f = SweepFrequency(decade, i);
+      w = AngularFrequency(ds, f);
+    }
+    // The analysis and the model's coefficients do not depend on the frequency, and the
+    // sweep changes none of their inputs (only FO and PMFO): formed where the first
+    // point forms them, they give every point the same values and fail at the same
+    // place as AnalyzeDesign and EvaluateAtPoint at each point.
+    if (!model) model.emplace(ds);
+    const PointResponse r = model->Evaluate(ds, f, w, closed_loop_times_n);
+
+    const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR), GainRow(ds, r.CL),
+                         GainRow(ds, r.FLT)};
+    g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
+    g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
+    g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
+    g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
+    g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
+
+    // Markers. The band from the filter zero to its second pole sits on the bottom edge.
+    if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
+    if (r.GOL > Lit(0.98f) && r.GOL < Lit(1.02f)) {
+      ds.FO = f;
+      ds.PMFO = r.PHM;
+      TickSet(g, x, rows, kUnityGainColour);
+    }
+    if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
+    if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
+    if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
+    if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
+  }
+}
+
+// The frequencies of the five decade lines under them, each in the unit of its size.
+void DrawFrequencyLabels(const App& app, GraphicsScreen& g) {
+  const char* picture = "### HZ  ";
+  float divisor = 1;
+  for (int k = 1; k <= 5; ++k) {
+    const float label =
+        Store(Checked(std::pow(Real{10}, static_cast<Real>(k) - 4 + app.start_decade)));
+    if (label <= Lit(0.1f)) {
+      picture = ".#### HZ";
+      divisor = 1;
+    } else if (label >= 1 && label <= 100) {
+      picture = "### HZ  ";
+      divisor = 1;
+    } else if (label >= 1000 && label <= 100000) {
+      picture = "###KHZ  ";
+      divisor = 1000;
+    } else if (label >= 1.0e6f && label <= 1.0e8f) {
+      picture = "###MHZ  ";
+      divisor = 1.0e6f;
+    } else if (label >= 1.0e9f) {
+      picture = "###GHZ  ";
+      divisor = 1.0e9f;
+    }
+    PlotText(g, 22, 7 + 15 * (k - 1), 11, UsingFormat(picture, Store(Div(label, divisor))));
+  }
+}
+
+void DrawKeyLegends(GraphicsScreen& g) {
+  // Each box becomes the clip rectangle in turn; the last one stays.
+  g.SetClip(80, 308, 220, 321, 0, 3);
+  g.SetClip(244, 308, 400, 321, 0, 3);
+  g.SetClip(424, 308, 564, 321, 0, 3);
+  PlotText(g, 23, 12, 6, "TAB Toggle Plots");
+  PlotText(g, 23, 33, 6, "PgUp/Dn");
+  PlotText(g, 23, 41, 6, "Mag Shift");
+  PlotText(g, 23, 55, 6, "<CR> FOR RESULTS");
+}
+
+// ---------------------------------------------------------------------------------------
+// Warnings
+
+enum class Next { kGoOn, kRedraw, kChangeValues };
+
+// The warning box over the plot; the box restores the plot when it closes.
+int ShowBox(App& app, int code) {
+  DesignState& ds = app.ds;
+  ds.WarningCode = code;
+  ds.WarningResult = 0;
+  app.con.SaveScreen();
+  return ShowWarning(app, code, ds.GML, ds.PMFO);
+}
+
+// KA divided by BWR pulls FO towards BWT. A ratio of 0 (no unity-gain point was ever
+// found) offers no correction.
+bool AcceptKaCorrection(App& app, int result) {
+  DesignState& ds = app.ds;
+  const bool accepted = result == 1 && ds.BWR != 0;
+  ds.WarningResult = 0;
+  if (accepted) ds.KA = Store(Div(ds.KA, ds.BWR));
+  return accepted;
+}
+
+Next CompletePerformanceFigures(App& app) {
+  DesignState& ds = app.ds;
+  switch (ComputePerformanceFigures(ds)) {
+    case PerformanceOutcome::kCompleted:
+      return Next::kGoOn;
+    case PerformanceOutcome::kWarning6:
+      ShowBox(app, 6);  // only Enter closes it
+      app.con.SetTextMode();
+      return Next::kChangeValues;
+    case PerformanceOutcome::kWarning7:
+      if (AcceptKaCorrection(app, ShowBox(app, 7))) return Next::kRedraw;
+      ds.WarningsAcknowledged = true;
+      FinishPerformanceFigures(ds);
+      return Next::kGoOn;
+  }
+  return Next::kGoOn;
+}
+
+Next PostDrawingChecks(App& app) {
+  DesignState& ds = app.ds;
+  ds.WarningResult = 0;
+  if (ds.GML < 20 && !ds.WarningsAcknowledged) {
+    if (ShowBox(app, 1) == 1) {
+      ds.WarningResult = 0;
+      ds.KO = Store(Real{ds.KO} * 10);
+      return Next::kRedraw;
+    }
+    ds.WarningsAcknowledged = true;
+  }
+
+  ds.BWR = Store(Div(ds.FO, ds.BWT));
+  int code = 0;
+  if (ds.BWR < Lit(0.99f))
+    code = 4;  // insufficient loop gain
+  else if (ds.BWR > Lit(1.01f))
+    code = 5;  // excessive loop gain
+  else
+    return Next::kGoOn;
+  ds.WarningCode = code;
+  ds.WarningResult = 0;
+  if (!ds.WarningsAcknowledged && AcceptKaCorrection(app, ShowBox(app, code))) return Next::kRedraw;
+  ds.WarningsAcknowledged = true;
+  return Next::kGoOn;
+}
+
+}  // namespace
+
+float StartDecadeFor(float bwt) {
+  if (!(bwt >= 1)) return 1;
+  char digits[64];
+  const int n = std::snprintf(digits, sizeof digits, "%.0f", std::floor(double{bwt}));
+  return static_cast<float>(n);
+}
+
+BodeOutcome DrawBodePlot(App& app) {
+  GraphicsScreen& g = app.con.graphics();
+  for (;;) {
+    app.ds.GMH = 0;
+    // Every drawing starts from a clear screen, also over the step response.
+    app.con.SetGraphicsMode();
+    DrawFrameAndGrid(app, g);
+    DrawLegends(app, g);
+    Sweep(app, g);
+    const Next figures = CompletePerformanceFigures(app);
+    if (figures == Next::kChangeValues) return BodeOutcome::kChangeValues;
+    if (figures == Next::kRedraw) continue;
+    ComputeFixedFrequencyFigures(app.ds);
+    DrawFrequencyLabels(app, g);
+    app.plot_showing = 0;
+    DrawKeyLegends(g);
+    ComputeHighGainMargin(app.ds);
+    if (PostDrawingChecks(app) == Next::kRedraw) continue;
+    return BodeOutcome::kShown;
+  }
+}
+
+}  // namespace lokr
