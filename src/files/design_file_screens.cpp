@@ -1,9 +1,100 @@
-// Placeholders until the design-file screens land.
+// The save and load screens of design files, and their places in the screen chain.
+
+#include "files/design_file_screens.h"
+
 #include "app/screens.h"
+#include "engine/performance.h"
+#include "files/design_file.h"
+#include "screens/screen_kit.h"
 
 namespace lokr {
 
-ScreenId RunLoadDesign(App& app) { return NotAvailableYet(app, "Loading a design file"); }
-ScreenId RunSaveDesignAgain(App& app) { return NotAvailableYet(app, "Saving a design file"); }
+namespace {
+
+SaveOutcome SaveScreenSteps(App& app) {
+  Console& con = app.con;
+  con.SetColour(7, 0);
+  con.Clear();
+  con.MoveCursor(2, 5);
+  ListFiles(con, app.platform.folder, app.design_pattern);
+  WriteItems(con, {
+                      {20, 19, 10, 0, "Enter New Design File Name  (.LKR assumed)"},
+                      {21, 29, 7, 0, "<CR> to exit Save File"},
+                      {22, 3, 14, 0, "CAUTION!"},
+                      {22, 12, 7, 0, "Any .LKR Files with the same Name will be written over."},
+                  });
+  con.SetColour(15, 0);
+  con.MoveCursor(24, 37);
+  const std::string name = NormalizeDesignName(con.ReadLine());
+  if (name.empty()) {
+    con.Clear();
+    con.WriteLineAt(12, 33, 12, 0, "No File Saved!");
+    con.Pause(2);
+    return SaveOutcome::kNoName;
+  }
+  if (!IsDesignName(name)) Fail(error::kBadFileName);
+  const std::string file_name = name + app.design_extension;
+  con.Clear();
+  WriteDesignFile(app.platform.folder, file_name, DesignFileText(DesignFileValues(app.ds)));
+  con.SetColour(14, 0);
+  con.Clear();
+  con.WriteLineAt(12, 35, 14, 0, file_name);
+  con.WriteLineAt(14, 30, 15, 0, "Design File Created");
+  con.Pause(2);
+  return SaveOutcome::kSaved;
+}
+
+}  // namespace
+
+SaveOutcome SaveDesign(App& app) {
+  try {
+    return SaveScreenSteps(app);
+  } catch (const Failure& f) {
+    throw Failure(f.number(), ErrorResume::kSaveScreen);
+  }
+}
+
+bool LoadDesign(App& app) {
+  Console& con = app.con;
+  con.Clear();
+  con.SetColour(7, 0);
+  con.MoveCursor(1, 1);
+  ListFiles(con, app.platform.folder, app.design_pattern);
+  WriteItems(con, {
+                      {20, 16, 14, 0, "Enter Design File Name (.LKR assumed) then <CR>"},
+                      {21, 26, 7, 0, "<CR> to exit File Selection"},
+                  });
+  con.SetColour(15, 0);
+  con.MoveCursor(23, 37);
+  const std::string name = NormalizeDesignName(con.ReadLine());
+  if (name.empty()) {
+    con.Clear();
+    con.WriteLineAt(12, 31, 12, 0, "No File Selected!");
+    con.SetColour(15, 0);
+    con.Pause(2);
+    return false;
+  }
+  if (!IsDesignName(name)) Fail(error::kBadFileNameOrNumber);
+  const std::string file_name = name + app.design_extension;
+  con.Clear();
+  // Everything is read and checked before the design record changes.
+  const DesignValues values = ReadDesignFile(app.platform.folder, file_name);
+  ApplyDesignValues(app.ds, values);
+  return true;
+}
+
+ScreenId RunLoadDesign(App& app) {
+  if (!LoadDesign(app)) return ScreenId::kMainMenu;
+  AnalyzeDesign(app.ds);
+  return ScreenId::kBodePlot;
+}
+
+// Reached only from the error screen after a failed save: the option menu's screen is
+// still on the spare page.
+ScreenId RunSaveDesignAgain(App& app) {
+  if (SaveDesign(app) == SaveOutcome::kNoName) return ScreenId::kResults;
+  app.con.RestoreScreen();
+  return ScreenId::kOptionMenuKeys;
+}
 
 }  // namespace lokr

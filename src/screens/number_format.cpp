@@ -15,9 +15,9 @@ struct ExactDigits {
   int exp10 = 0;  // exponent of the first digit
 };
 
-ExactDigits Exact(float v) {
+ExactDigits Exact(double v) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(v)));
+  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(v));
   ExactDigits d;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
@@ -59,7 +59,7 @@ std::string RoundDigits(const std::string& digits, int keep, bool& carry) {
 
 // |v| rounded to q decimals, half away from zero: integer digits (no leading zeros, may
 // be empty for 0) and exactly q decimal digits.
-void FixedParts(float v, int q, std::string& int_digits, std::string& dec_digits) {
+void FixedParts(double v, int q, std::string& int_digits, std::string& dec_digits) {
   int_digits.clear();
   dec_digits.clear();
   if (v == 0) {
@@ -91,7 +91,7 @@ void FixedParts(float v, int q, std::string& int_digits, std::string& dec_digits
   int_digits = nz == std::string::npos ? std::string() : int_digits.substr(nz);
 }
 
-std::string ExponentForm(float v, int p, int q) {
+std::string ExponentForm(double v, int p, int q) {
   const int int_positions = p > 1 ? p - 1 : 1;
   const int significant = int_positions + q;
   const ExactDigits e = Exact(v);
@@ -113,9 +113,7 @@ std::string ExponentForm(float v, int p, int q) {
   return s;
 }
 
-}  // namespace
-
-std::string UsingFormat(std::string_view picture, float value) {
+std::string FormatPicture(std::string_view picture, double value) {
   // Locate the numeric field.
   size_t start = picture.find_first_of("#.");
   while (start != std::string_view::npos && picture[start] == '.' &&
@@ -153,6 +151,16 @@ std::string UsingFormat(std::string_view picture, float value) {
     if (point) field += "." + dec_digits;
   }
   return std::string(picture.substr(0, start)) + field + std::string(picture.substr(end));
+}
+
+}  // namespace
+
+std::string UsingFormat(std::string_view picture, float value) {
+  return FormatPicture(picture, value);
+}
+
+std::string UsingFormatDouble(std::string_view picture, double value) {
+  return FormatPicture(picture, value);
 }
 
 std::string NumberText(float value) {

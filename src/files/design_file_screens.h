@@ -1,0 +1,21 @@
+#pragma once
+// The save and load screens of design files.
+
+#include "app/app.h"
+
+namespace lokr {
+
+enum class SaveOutcome {
+  kSaved,   // the file is written and confirmed; the caller restores its screen
+  kNoName,  // left with an empty name after "No File Saved!": the results page follows
+};
+
+// The save screen. Any failure (a refused name, a file or disk error) is raised so that
+// the error screen continues, after 2 seconds, at the save screen again.
+SaveOutcome SaveDesign(App& app);
+
+// The load screen; true when a design was read into the record, false when left with an
+// empty name after "No File Selected!". A failure is raised with its number.
+bool LoadDesign(App& app);
+
+}  // namespace lokr

@@ -1,0 +1,201 @@
+// The change-values screen: any one of fourteen values altered at a time, the loop
+// synthesised again after every change of a loop value.
+
+#include <string>
+
+#include "app/screens.h"
+#include "engine/synthesis.h"
+#include "platform/key_code.h"
+#include "results/scaled_value.h"
+#include "screens/component_screens.h"
+#include "screens/number_format.h"
+#include "screens/numeric_entry.h"
+#include "screens/screen_kit.h"
+#include "screens/warning_box.h"
+
+namespace lokr {
+
+namespace {
+
+using D = const DesignState&;
+
+constexpr int kBoxColour = 11;
+constexpr int kEntryRow = 20, kEntryColumn = 36, kEntryBackground = 1;
+
+// Every pair of pictures of a line has the same width, so a redraw overwrites the whole
+// previous value.
+std::string Resistance(float ohms, Real divisor, const char* large) {
+  if (ohms >= 100000) return UsingFormat(large, ScaledDown(ohms, divisor));
+  return UsingFormat("#####.###  Ohms  ", ohms);
+}
+
+std::string Capacitance(float farads, Real small_offset) {
+  if (farads >= Lit(1.0E-9f)) return UsingFormat("#####.### uF     ", ScaledUp(farads, 1000000));
+  return UsingFormat("#####.### pF     ", Store(Real{farads} * Lit(1.0E12f) + small_offset));
+}
+
+std::string Frequency(float hz) {
+  if (hz >= 100000) return UsingFormat("#####.### MHZ  ", ScaledDown(hz, 1000000));
+  return UsingFormat("#####.###  HZ  ", hz);
+}
+
+std::string Ratio(float v) {
+  if (v >= 100000) return UsingFormat("#####.### M  ", ScaledDown(v, 1000000));
+  return UsingFormat("#####.###    ", v);
+}
+
+// KV is held in rad/s/V and shown in Hz/V; the quotient is formed and shown in double
+// precision, and the unit is chosen on the Hz/V value.
+std::string Tuning(D d) {
+  const double hz = d.KV / (2 * d.PI);
+  if (hz >= 100000) return UsingFormatDouble("#####.### MHZ/V ", hz / 1000000);
+  return UsingFormatDouble("#####.###  HZ/V ", hz);
+}
+
+struct Parameter {
+  char key;
+  int row, label_column;
+  const char* label;
+  int value_column;
+  std::string (*shown)(D);
+  int prompt_column;
+  const char* prompt;
+  float DesignState::*field;
+};
+
+const Parameter kParameters[] = {
+    {'A', 8, 15, "(A) R1 ", 25, [](D d) { return Resistance(d.R1, 1000000, "#####.### MOhms  "); },
+     22, "Enter New Value of R1 (Ohms)  ", &DesignState::R1},
+    {'B', 9, 15, "(B) C1 ", 25, [](D d) { return Capacitance(d.C1, 0); }, 22,
+     "Enter New Value of C1 (Farads)", &DesignState::C1},
+    {'C', 10, 15, "(C) R2 ", 25, [](D d) { return Resistance(d.R2, 1000, "#####.### KOhms  "); },
+     22, "Enter New Value of R2 (Ohms)  ", &DesignState::R2},
+    {'D', 11, 15, "(D) C2 ", 25, [](D d) { return Capacitance(d.C2, Lit(0.0001f)); }, 22,
+     "Enter New Value of C2 (Farads)", &DesignState::C2},
+    {'E', 12, 15, "(E) KV ", 25, Tuning, 26, "Enter KV of VCO  HZ/Volt      ", &DesignState::KV},
+    {'F', 13, 15, "(F) KD ", 25, [](D d) { return UsingFormat("#####.### V/RAD ", d.KD); }, 22,
+     "Enter KD of Detector Volt/Rad ", &DesignState::KD},
+    {'G', 14, 15, "(G) BW ", 25, [](D d) { return Frequency(d.FO); }, 25,
+     "   Enter new Bandwidth (Hz)   ", &DesignState::FO},
+    {'H', 8, 45, "(H) N ", 55, [](D d) { return Ratio(d.N); }, 25, " Enter any Frequency Division ",
+     &DesignState::N},
+    {'I', 9, 45, "(I) KO ", 55, [](D d) { return Ratio(d.KO); }, 25,
+     "   Enter DC Gain of OP AMP    ", &DesignState::KO},
+    {'J', 10, 45, "(J) BO ", 55, [](D d) { return Frequency(d.BO); }, 25,
+     " Enter 1ST Pole of OP AMP (HZ)", &DesignState::BO},
+    {'K', 11, 45, "(K) BV ", 55, [](D d) { return Frequency(d.BV); }, 25,
+     " Enter VCO Modulation BW (HZ) ", &DesignState::BV},
+    {'L', 12, 45, "(L) FR ", 55, [](D d) { return Frequency(d.FR); }, 25,
+     "Enter Reference Frequency (HZ)", &DesignState::FR},
+    {'M', 13, 45, "(M) KA ", 55, [](D d) { return Ratio(d.KA); }, 25,
+     "Enter Optional DC Gain (Ratio)", &DesignState::KA},
+    {'N', 14, 45, "(N) PH ", 55, [](D d) { return UsingFormat("#####.### Deg", d.PMFO); }, 25,
+     "Enter New Phase Margin ", &DesignState::PMFO},
+};
+
+const Parameter* FindParameter(int key_code) {
+  for (const Parameter& p : kParameters)
+    if (key_code == p.key) return &p;
+  return nullptr;
+}
+
+void DrawFrame(Console& con) {
+  con.SetColour(1, 1);
+  con.Clear();
+  DrawBox(con, 11, 40, 8, 60, 0, 15, kBoxColour);
+  WriteItems(con, {
+                      {21, 7, 7, 1, "Note:  Using"},
+                      {21, 20, 14, 1, "P"},
+                      {21, 21, 7, 1, "lot after altering R1,C1,R2,C2 will provide a Bode"},
+                      {22, 14, 7, 1, "Plot of the new response.  Altering any other value will"},
+                      {23, 14, 7, 1, "recalculate R1,C1,R2,C2 prior to running new plot."},
+                  });
+}
+
+void DrawValues(Console& con, D ds) {
+  con.WriteAt(6, 23, 10, 0, " Enter Parameter you want changed ");
+  for (const Parameter& p : kParameters) {
+    con.WriteAt(p.row, p.label_column, 0, kBoxColour, p.label);
+    // The four components stand out in blue.
+    const int fg = p.key <= 'D' ? 1 : 15;
+    con.WriteAt(p.row, p.value_column, fg, kBoxColour, p.shown(ds));
+  }
+}
+
+void DrawLegend(Console& con) {
+  WriteItems(con, {
+                      {16, 15, 14, 0, " Esc "},
+                      {16, 20, 15, 0, "Previous "},
+                      {16, 55, 15, 0, " Bode"},
+                      {16, 60, 14, 0, " P"},
+                      {16, 62, 15, 0, "lot "},
+                  });
+}
+
+void SetEntryParameters(App& app) {
+  app.entry.row = kEntryRow;
+  app.entry.column = kEntryColumn;
+  app.entry.background = kEntryBackground;
+  app.entry.value = 0;
+}
+
+}  // namespace
+
+ScreenId RunChangeValues(App& app) {
+  Console& con = app.con;
+  DesignState& ds = app.ds;
+  DrawFrame(con);
+  app.plot_request = 0;
+  app.entry.value = 0;
+  app.entry.background = kEntryBackground;
+  ds.ChangedParameter = 0;
+
+  for (;;) {
+    ResynthesizeAfterChange(ds);
+    DrawValues(con, ds);
+    app.plot_request = 1;
+    DrawLegend(con);
+    if (ds.PMFO < Lit(0.03f) || ds.PMFO > Lit(89.97f)) {
+      con.SaveScreen();
+      ShowWarning(app, 3, ds.GML, ds.PMFO);
+    }
+
+    // The prompt and entry lines stay empty while the screen waits; nothing else writes
+    // there until a parameter key arrives, so blanking them once is enough.
+    const std::string blanks(38, ' ');
+    con.WriteAt(18, 20, 1, 1, blanks);
+    con.WriteAt(20, 20, 1, 1, blanks);
+    const Parameter* chosen = nullptr;
+    while (!chosen) {
+      ds.ChangedParameter = KeyCode(UpperKey(con.PollKey()));
+      SetEntryParameters(app);
+      if (ds.ChangedParameter == 'P') {
+        ds.WarningResult = 0;
+        return ScreenId::kOptionMenu;
+      }
+      if (ds.ChangedParameter == key::kEsc) {
+        ds.WarningResult = 0;
+        return ScreenId::kChangeValuesPrevious;
+      }
+      chosen = FindParameter(ds.ChangedParameter);
+    }
+
+    con.WriteAt(18, chosen->prompt_column, 11, 1, chosen->prompt);
+    con.SetColour(15, 1);
+    NumericEntry(app);
+    if (chosen->key == 'E')
+      ds.KV = Store(Real{app.entry.value} * 2 * ds.PI);
+    else
+      ds.*chosen->field = app.entry.value;
+  }
+}
+
+ScreenId RunChangeValuesPrevious(App& app) {
+  PhaseMarginScreen(app);
+  ComponentsFromTimeConstants(app.ds);
+  ComponentScreen(app);
+  TimeConstantsFromComponents(app.ds);
+  return ScreenId::kBodePlot;
+}
+
+}  // namespace lokr
