@@ -132,7 +132,10 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
                                "\xC4"
                                "B",
                                "A\\B",
-                               "A+B"};
+                               "A+B",
+                               ".",
+                               "A.",
+                               ".LKR"};
   for (const char* name : names) {
     ScriptedSession s;
     s.app().ds = WorkedExampleDesign();
@@ -143,6 +146,16 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(Load(s, name), error::kBadFileNameOrNumber) << name;
     EXPECT_EQ(s.app().ds.R1, ds.R1);
   }
+}
+
+// Names that cannot come through the line editor (it drops control keys) but must never
+// reach the file system either.
+TEST(DesignFileName, ControlCharactersAndFolderNamesAreNoDesignNames) {
+  const std::string refused[] = {"",    ".",   "..",  std::string("A\0B", 3), "A\x01", "\tA",
+                                 "A\r", "A/B", "A\\B"};
+  for (const std::string& name : refused) EXPECT_FALSE(IsDesignName(name)) << name;
+  EXPECT_TRUE(IsDesignName("A"));
+  EXPECT_TRUE(IsDesignName("~1"));
 }
 
 TEST(DesignFileName, EveryAllowedCharacterSaves) {
@@ -304,6 +317,13 @@ TEST_F(ListingTest, ShowsOnlyLoadableNamesSortedInCells) {
   EXPECT_EQ(rows[3].substr(0, 1), " ");
   EXPECT_EQ(rows[3].substr(rows[3].size() - 11), " Bytes free");
   EXPECT_EQ(rows[4], "");
+}
+
+TEST_F(ListingTest, NamesDifferingOnlyInCaseShowOnce) {
+  for (const char* name : {"filter.lkr", "FILTER.LKR", "Filter.Lkr", "G.LKR"})
+    s_.WriteFile(name, kSampleFile);
+  const std::vector<std::string> rows = Rows();
+  EXPECT_EQ(rows[2], "FILTER  .LKR      G       .LKR");
 }
 
 TEST_F(ListingTest, MoreThanFourFilesContinueOnTheNextRow) {
