@@ -198,6 +198,45 @@ TEST(DesignFileLoad, ImpossibleValuesRaise2AndChangeNothing) {
   }
 }
 
+// Through the error screen: the number, its message (or none), Enter, the main menu, and
+// the design in memory as it was before the load.
+TEST(DesignFileLoad, RefusedFileShowsItsErrorThenTheMainMenuWithTheDesignKept) {
+  DesignValues zero_kd = DesignFileValues(SampleValueDesign());
+  zero_kd[4] = 0;
+  const struct {
+    std::string file;
+    const char* error_text;
+    const char* message;
+  } cases[] = {
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", "Error #  62 ", ""},
+      {"", "Error #  62 ", ""},
+      {DesignFileText(zero_kd), "Error #  2 ", "Incorrect Data Entry or Missing Data"},
+  };
+  for (const auto& c : cases) {
+    ScriptedSession s;
+    s.app().ds = WorkedExampleDesign();
+    s.WriteFile("ODD.LKR", c.file);
+    s.script()
+        .Text("odd")
+        .Then([&](const Display& d) {
+          EXPECT_EQ(d.text.Text(10, 33, static_cast<int>(std::string(c.error_text).size())),
+                    c.error_text);
+          std::string message = c.message;
+          EXPECT_EQ(d.text.Text(12, 22, 36), message.empty() ? std::string(36, ' ') : message);
+          EXPECT_EQ(d.text.Text(14, 28, 23), "<CR> to Restart Program");
+        })
+        .Key(key::kEnter)
+        .Then([&](const Display& d) { EXPECT_TRUE(d.graphics_mode()) << "the title screen"; });
+    testing::RunChainFrom(s.app(), ScreenId::kLoadDesign);
+    EXPECT_TRUE(s.script().finished());
+    const DesignState kept = WorkedExampleDesign();
+    for (auto f : {&DesignState::R1, &DesignState::C1, &DesignState::R2, &DesignState::C2,
+                   &DesignState::KD, &DesignState::KV, &DesignState::KA})
+      EXPECT_EQ(s.app().ds.*f, kept.*f);
+    EXPECT_FALSE(s.app().ds.WarningsAcknowledged);
+  }
+}
+
 TEST(DesignFileLoad, FindsANameThatDiffersInCase) {
   ScriptedSession s;
   s.WriteFile("filter.lkr", kSampleFile);
