@@ -277,7 +277,8 @@ void FontToolbox::UseFont(int number) {
     current_ = loaded_[static_cast<size_t>(number - 1)];
 }
 
-int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text) {
+int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text,
+                              bool record_text) {
   if (!current_) return 0;
   const BitmapFont& font = *current_;
   const GraphicsScreen::Rect clip = screen.clip();
@@ -301,8 +302,8 @@ int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_
         for (int gx = 0; gx < g->width; ++gx)
           if (font.Pixel(*g, gx, gy)) screen.SetPixel(static_cast<int>(left + gx), y + gy, colour_);
     }
-    if (row_visible && pen >= clip.x1 && pen <= clip.x2 && row >= 1 && row <= 25 && column >= 1 &&
-        column <= 80)
+    if (record_text && row_visible && pen >= clip.x1 && pen <= clip.x2 && row >= 1 && row <= 25 &&
+        column >= 1 && column <= 80)
       screen.MarkText(static_cast<int>(row), static_cast<int>(column), colour_, code);
     pen += g->advance;
     ++column;
