@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "circuits/golden_png.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
@@ -50,6 +52,33 @@ TEST_F(PlotWarnings, LowGainMarginF10RaisesKoTenfoldAndDrawsAgain) {
   EXPECT_GT(ds().GML, 20.0f);  // the second drawing analysed the new KO
   EXPECT_EQ(ds().WarningResult, 0);
   EXPECT_FALSE(ds().WarningsAcknowledged);
+}
+
+// The box lies in the plot's text cells over the finished drawing; closing it brings
+// back the plot as it was, pixels and texts.
+TEST_F(PlotWarnings, BoxOverThePlotAndThePlotRestoredUnderIt) {
+  ds().KO = 1000;
+  ExpectBox(1)
+      .Then([](const Display& d) {
+        EXPECT_EQ(CellText(d.graphics, 10, 27, 26), "Gain Margin LO =   10.92dB");
+        EXPECT_TRUE(MatchesGolden(d.graphics, "bode_warning_box"));
+      })
+      .Key(key::kEnter);
+  ExpectPlot();
+  RunPlotScreen(s);
+
+  ScriptedSession fresh;
+  SetWorkedExample(fresh.app().ds);
+  fresh.app().ds.KO = 1000;
+  fresh.app().ds.WarningsAcknowledged = true;
+  fresh.app().start_decade = StartDecadeFor(fresh.app().ds.BWT);
+  ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
+  const GraphicsScreen& want = fresh.app().con.graphics();
+  const GraphicsScreen& got = s.graphics();
+  EXPECT_TRUE(std::equal(got.pixels(), got.pixels() + kGraphicsWidth * kGraphicsHeight,
+                         want.pixels()));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(CellText(got, row, 1, 80), CellText(want, row, 1, 80)) << row;
 }
 
 TEST_F(PlotWarnings, LowGainMarginEnterAcknowledgesAndSkipsTheLoopGainBoxes) {
