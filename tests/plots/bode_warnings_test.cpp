@@ -84,8 +84,8 @@ TEST_F(PlotWarnings, BoxOverThePlotAndThePlotRestoredUnderIt) {
   ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
   const GraphicsScreen& want = fresh.app().con.graphics();
   const GraphicsScreen& got = s.graphics();
-  EXPECT_TRUE(std::equal(got.pixels(), got.pixels() + kGraphicsWidth * kGraphicsHeight,
-                         want.pixels()));
+  EXPECT_TRUE(
+      std::equal(got.pixels(), got.pixels() + kGraphicsWidth * kGraphicsHeight, want.pixels()));
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(CellText(got, row, 1, 80), CellText(want, row, 1, 80)) << row;
 }
