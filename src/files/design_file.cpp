@@ -199,7 +199,9 @@ void ListFiles(Console& con, const std::filesystem::path& folder, std::string_vi
     const std::string stem = name.substr(0, name.size() - extension.size());
     if (IsDesignName(stem)) stems.push_back(stem);
   }
+  // Names that differ only in case show once: typing the name loads one of them.
   std::sort(stems.begin(), stems.end());
+  stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
 
   for (size_t i = 0; i < stems.size(); ++i) {
     con.Write(ListingCell(stems[i], extension));

@@ -6,55 +6,34 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/failure.h"
 
 namespace lokr {
 
-namespace {
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-}  // namespace
-
-std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& folder,
-                                                   const std::string& name) {
-  std::error_code ec;
-  const auto exact = folder / name;
-  if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found &&
-      !ec)
-    return exact;
-  std::vector<std::string> matches;
-  const std::string wanted = Upper(name);
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (Upper(n) == wanted) matches.push_back(n);
-  }
-  if (matches.empty()) return std::nullopt;
-  std::sort(matches.begin(), matches.end());
-  return folder / matches.front();
-}
-
 int ErrorNumberForErrno(int err, int otherwise) {
   switch (err) {
-    case ENOENT: return 53;
+    case ENOENT:
+      return 53;
     case EACCES:
     case EPERM:
     case EISDIR:
     case ELOOP:
     case EROFS:
-    case ETXTBSY: return 75;
-    case ENOTDIR: return 76;
+    case ETXTBSY:
+      return 75;
+    case ENOTDIR:
+      return 76;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 61;
-    case EIO: return 57;
-    case ENAMETOOLONG: return 64;
-    default: return otherwise;
+    case EFBIG:
+      return 61;
+    case EIO:
+      return 57;
+    case ENAMETOOLONG:
+      return 64;
+    default:
+      return otherwise;
   }
 }
 

@@ -8,12 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace lokr {
+#include "platform/case_blind_path.h"
 
-// The path of `name` in `folder`: an exact match, else the first name that differs only
-// in case (in byte order), else none.
-std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& folder,
-                                                   const std::string& name);
+namespace lokr {
 
 // The bytes of a regular file, at most `max_bytes` of them. Throws the numbered Failure.
 std::string ReadRegularFile(const std::filesystem::path& path, size_t max_bytes = 1 << 20);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/case_blind_path.h"
+
 namespace lokr {
 
 namespace {
@@ -91,36 +93,6 @@ std::optional<BitmapFont> ParseFont(std::string_view block) {
   if (!r.ok()) return std::nullopt;
   font.bitmap.assign(bits.begin(), bits.end());
   return font;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The file `name` in `folder`: an exact match first, else the first name in byte order
-// that differs only in case.
-std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& folder,
-                                                      const std::string& name) {
-  std::error_code ec;
-  const auto exact = folder / name;
-  if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found &&
-      !ec)
-    return exact;
-  std::optional<std::string> best;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (SameIgnoringCase(n, name) && (!best || n < *best)) best = n;
-  }
-  if (!best) return std::nullopt;
-  return folder / *best;
 }
 
 // The bytes of a regular file of at most kMaxFontFileBytes, opened without following a
@@ -223,7 +195,7 @@ void FontToolbox::FontLimits(int registered, int loaded) {
 }
 
 int FontToolbox::AddFontFile(const std::filesystem::path& folder, const std::string& name) {
-  const auto path = FindIgnoringCase(folder, name);
+  const auto path = FindCaseBlind(folder, name);
   if (!path) return 0;
   const auto bytes = ReadSmallRegularFile(*path);
   return bytes ? AddFontData(*bytes) : 0;
@@ -277,7 +249,8 @@ void FontToolbox::UseFont(int number) {
     current_ = loaded_[static_cast<size_t>(number - 1)];
 }
 
-int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text) {
+int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text,
+                              bool record_text) {
   if (!current_) return 0;
   const BitmapFont& font = *current_;
   const GraphicsScreen::Rect clip = screen.clip();
@@ -301,8 +274,8 @@ int FontToolbox::DrawFontText(GraphicsScreen& screen, int x, int y, std::string_
         for (int gx = 0; gx < g->width; ++gx)
           if (font.Pixel(*g, gx, gy)) screen.SetPixel(static_cast<int>(left + gx), y + gy, colour_);
     }
-    if (row_visible && pen >= clip.x1 && pen <= clip.x2 && row >= 1 && row <= 25 && column >= 1 &&
-        column <= 80)
+    if (record_text && row_visible && pen >= clip.x1 && pen <= clip.x2 && row >= 1 && row <= 25 &&
+        column >= 1 && column <= 80)
       screen.MarkText(static_cast<int>(row), static_cast<int>(column), colour_, code);
     pen += g->advance;
     ++column;

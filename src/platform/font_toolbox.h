@@ -72,8 +72,10 @@ class FontToolbox {
 
   // Draws `text` in the current font and colour with the top left of its first glyph's
   // line at (x, y), through the screen's clip rectangle. Each character is also recorded
-  // in the nearest text cell, so a terminal can show the text. Returns the text's width.
-  int DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text);
+  // in the nearest text cell, so a terminal can show the text, unless `record_text` is
+  // false (a drop shadow, whose cells its text fills). Returns the text's width.
+  int DrawFontText(GraphicsScreen& screen, int x, int y, std::string_view text,
+                   bool record_text = true);
 
   // Frees the registration table; fonts already loaded stay usable.
   void DropFontFile() { registered_.clear(); }

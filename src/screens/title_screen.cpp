@@ -66,10 +66,15 @@ void DrawPanels(GraphicsScreen& g, const Panel (&panels)[N]) {
 
 template <size_t N>
 void DrawTexts(GraphicsScreen& g, FontToolbox& fonts, const TitleText (&texts)[N]) {
-  for (const TitleText& t : texts) {
+  for (size_t i = 0; i < N; ++i) {
+    const TitleText& t = texts[i];
+    // A shadow sits a pixel or two off its text and could fall in the next cell; only the
+    // text itself is recorded for a terminal to show.
+    bool shadow = false;
+    for (size_t j = i + 1; j < N; ++j) shadow = shadow || texts[j].text == t.text;
     fonts.UseFont(t.font);
     fonts.FontColour(t.colour);
-    fonts.DrawFontText(g, t.x, t.y, t.text);
+    fonts.DrawFontText(g, t.x, t.y, t.text, !shadow);
   }
 }
 

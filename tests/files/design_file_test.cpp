@@ -132,7 +132,10 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
                                "\xC4"
                                "B",
                                "A\\B",
-                               "A+B"};
+                               "A+B",
+                               ".",
+                               "A.",
+                               ".LKR"};
   for (const char* name : names) {
     ScriptedSession s;
     s.app().ds = WorkedExampleDesign();
@@ -143,6 +146,16 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(Load(s, name), error::kBadFileNameOrNumber) << name;
     EXPECT_EQ(s.app().ds.R1, ds.R1);
   }
+}
+
+// Names that cannot come through the line editor (it drops control keys) but must never
+// reach the file system either.
+TEST(DesignFileName, ControlCharactersAndFolderNamesAreNoDesignNames) {
+  const std::string refused[] = {"",    ".",   "..",  std::string("A\0B", 3), "A\x01", "\tA",
+                                 "A\r", "A/B", "A\\B"};
+  for (const std::string& name : refused) EXPECT_FALSE(IsDesignName(name)) << name;
+  EXPECT_TRUE(IsDesignName("A"));
+  EXPECT_TRUE(IsDesignName("~1"));
 }
 
 TEST(DesignFileName, EveryAllowedCharacterSaves) {
@@ -182,6 +195,45 @@ TEST(DesignFileLoad, ImpossibleValuesRaise2AndChangeNothing) {
     EXPECT_EQ(Load(s, "bad"), error::kIncorrectData) << line;
     EXPECT_EQ(s.app().ds.KV, WorkedExampleDesign().KV);
     EXPECT_EQ(s.app().ds.R1, WorkedExampleDesign().R1);
+  }
+}
+
+// Through the error screen: the number, its message (or none), Enter, the main menu, and
+// the design in memory as it was before the load.
+TEST(DesignFileLoad, RefusedFileShowsItsErrorThenTheMainMenuWithTheDesignKept) {
+  DesignValues zero_kd = DesignFileValues(SampleValueDesign());
+  zero_kd[4] = 0;
+  const struct {
+    std::string file;
+    const char* error_text;
+    const char* message;
+  } cases[] = {
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", "Error #  62 ", ""},
+      {"", "Error #  62 ", ""},
+      {DesignFileText(zero_kd), "Error #  2 ", "Incorrect Data Entry or Missing Data"},
+  };
+  for (const auto& c : cases) {
+    ScriptedSession s;
+    s.app().ds = WorkedExampleDesign();
+    s.WriteFile("ODD.LKR", c.file);
+    s.script()
+        .Text("odd")
+        .Then([&](const Display& d) {
+          EXPECT_EQ(d.text.Text(10, 33, static_cast<int>(std::string(c.error_text).size())),
+                    c.error_text);
+          std::string message = c.message;
+          EXPECT_EQ(d.text.Text(12, 22, 36), message.empty() ? std::string(36, ' ') : message);
+          EXPECT_EQ(d.text.Text(14, 28, 23), "<CR> to Restart Program");
+        })
+        .Key(key::kEnter)
+        .Then([&](const Display& d) { EXPECT_TRUE(d.graphics_mode()) << "the title screen"; });
+    testing::RunChainFrom(s.app(), ScreenId::kLoadDesign);
+    EXPECT_TRUE(s.script().finished());
+    const DesignState kept = WorkedExampleDesign();
+    for (auto f : {&DesignState::R1, &DesignState::C1, &DesignState::R2, &DesignState::C2,
+                   &DesignState::KD, &DesignState::KV, &DesignState::KA})
+      EXPECT_EQ(s.app().ds.*f, kept.*f);
+    EXPECT_FALSE(s.app().ds.WarningsAcknowledged);
   }
 }
 
@@ -304,6 +356,13 @@ TEST_F(ListingTest, ShowsOnlyLoadableNamesSortedInCells) {
   EXPECT_EQ(rows[3].substr(0, 1), " ");
   EXPECT_EQ(rows[3].substr(rows[3].size() - 11), " Bytes free");
   EXPECT_EQ(rows[4], "");
+}
+
+TEST_F(ListingTest, NamesDifferingOnlyInCaseShowOnce) {
+  for (const char* name : {"filter.lkr", "FILTER.LKR", "Filter.Lkr", "G.LKR"})
+    s_.WriteFile(name, kSampleFile);
+  const std::vector<std::string> rows = Rows();
+  EXPECT_EQ(rows[2], "FILTER  .LKR      G       .LKR");
 }
 
 TEST_F(ListingTest, MoreThanFourFilesContinueOnTheNextRow) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "circuits/golden_png.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
@@ -48,8 +50,44 @@ TEST_F(PlotWarnings, LowGainMarginF10RaisesKoTenfoldAndDrawsAgain) {
   EXPECT_EQ(boxes, std::vector<int>{1});
   EXPECT_EQ(ds().KO, 10000.0f);
   EXPECT_GT(ds().GML, 20.0f);  // the second drawing analysed the new KO
+  // ... on a clear screen: nothing of the first drawing is left.
+  ScriptedSession fresh;
+  SetWorkedExample(fresh.app().ds);
+  fresh.app().ds.KO = 10000;
+  fresh.app().start_decade = StartDecadeFor(fresh.app().ds.BWT);
+  ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
+  const GraphicsScreen& want = fresh.app().con.graphics();
+  EXPECT_TRUE(std::equal(want.pixels(), want.pixels() + kGraphicsWidth * kGraphicsHeight,
+                         s.graphics().pixels()));
   EXPECT_EQ(ds().WarningResult, 0);
   EXPECT_FALSE(ds().WarningsAcknowledged);
+}
+
+// The box lies in the plot's text cells over the finished drawing; closing it brings
+// back the plot as it was, pixels and texts.
+TEST_F(PlotWarnings, BoxOverThePlotAndThePlotRestoredUnderIt) {
+  ds().KO = 1000;
+  ExpectBox(1)
+      .Then([](const Display& d) {
+        EXPECT_EQ(CellText(d.graphics, 10, 27, 26), "Gain Margin LO =   10.92dB");
+        EXPECT_TRUE(MatchesGolden(d.graphics, "bode_warning_box"));
+      })
+      .Key(key::kEnter);
+  ExpectPlot();
+  RunPlotScreen(s);
+
+  ScriptedSession fresh;
+  SetWorkedExample(fresh.app().ds);
+  fresh.app().ds.KO = 1000;
+  fresh.app().ds.WarningsAcknowledged = true;
+  fresh.app().start_decade = StartDecadeFor(fresh.app().ds.BWT);
+  ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
+  const GraphicsScreen& want = fresh.app().con.graphics();
+  const GraphicsScreen& got = s.graphics();
+  EXPECT_TRUE(
+      std::equal(got.pixels(), got.pixels() + kGraphicsWidth * kGraphicsHeight, want.pixels()));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(CellText(got, row, 1, 80), CellText(want, row, 1, 80)) << row;
 }
 
 TEST_F(PlotWarnings, LowGainMarginEnterAcknowledgesAndSkipsTheLoopGainBoxes) {
@@ -151,23 +189,38 @@ TEST_F(PlotWarnings, AcknowledgedWarningsShowNoBoxAndChangeNothing) {
   EXPECT_NEAR(ds().BWR, 0.584f, 0.01f);
 }
 
-TEST_F(PlotWarnings, NoCorrectionByARatioOfZero) {
-  // FO was never found (0) and the view's sweep never meets the unity-gain window.
-  ds().FO = 0;
-  s.app().start_decade = -1;
-  ExpectBox(4).Key(key::kF10);
-  BodeOutcome outcome = BodeOutcome::kChangeValues;
-  try {
-    outcome = DrawBodePlot(s.app());
-  } catch (const InputEnded&) {
-    ADD_FAILURE() << "the box did not close";
+TEST(PlotWarningsByZero, NoCorrectionByARatioOfZero) {
+  // FO was never found (0) and the view's sweep never meets the unity-gain window:
+  // F10 in box 4 (enough loop gain for warning 7 to hold back) and in box 7 closes it
+  // as Enter does.
+  for (const LoopGainCase c : {LoopGainCase{1.0f, 4}, LoopGainCase{0.05f, 7}}) {
+    ScriptedSession s;
+    DesignState& ds = s.app().ds;
+    SetWorkedExample(ds);
+    ds.KA = c.ka;
+    ds.FO = 0;
+    ds.FP = -1;  // a stale figure
+    s.app().start_decade = -1;
+    std::vector<int> boxes;
+    s.script()
+        .Then([&](const Display& d) {
+          if (WarningBoxShown(d.graphics)) boxes.push_back(ds.WarningCode);
+        })
+        .Key(key::kF10);
+    BodeOutcome outcome = BodeOutcome::kChangeValues;
+    try {
+      outcome = DrawBodePlot(s.app());
+    } catch (const InputEnded&) {
+      ADD_FAILURE() << c.code << ": the box did not close";
+    }
+    EXPECT_EQ(outcome, BodeOutcome::kShown) << c.code;
+    EXPECT_EQ(boxes, std::vector<int>{c.code});  // and no box 4 after box 7
+    EXPECT_EQ(ds.BWR, 0.0f) << c.code;
+    EXPECT_EQ(ds.KA, c.ka) << c.code;
+    EXPECT_EQ(ds.WarningResult, 0) << c.code;
+    EXPECT_TRUE(ds.WarningsAcknowledged) << c.code;
+    EXPECT_GT(ds.FP, 0.0f) << c.code;  // the figures were completed
   }
-  EXPECT_EQ(outcome, BodeOutcome::kShown);
-  EXPECT_EQ(boxes, std::vector<int>{4});
-  EXPECT_EQ(ds().BWR, 0.0f);
-  EXPECT_EQ(ds().KA, 1.0f);
-  EXPECT_EQ(ds().WarningResult, 0);
-  EXPECT_TRUE(ds().WarningsAcknowledged);
 }
 
 TEST_F(PlotWarnings, Warning7F10DividesKaByBwrAndDrawsAgain) {

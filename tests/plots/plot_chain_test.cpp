@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "circuits/golden_png.h"
 #include "platform/key_code.h"
+#include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
 
 namespace lokr::testing {
@@ -27,6 +31,68 @@ TEST(PlotChain, NewDesignOfTheWorkedExampleDrawsItsGoldenPicture) {
     EXPECT_TRUE(MatchesGolden(d.graphics, "bode_worked_example"));
   });
   s.Run();
+}
+
+// The main menu's new design with the worked example's values, up to the plot.
+void EnterTheWorkedExample(ScriptedFrontEnd& script) {
+  script.Key(key::kF1);
+  for (const char* value : {"45", "1000", "1000000", ".796"}) script.Text(value);
+  script.Key(key::kEnter);
+  for (const char* value : {"1", "100", "1000000", "100000", "1500", "100000", "1000"})
+    script.Text(value);
+  script.Key(key::kEnter);
+}
+
+TEST(PlotChain, TheViewStaysBetweenVisitsAndTheStartDecadeIsFoundAgain) {
+  ScriptedSession s;
+  EnterTheWorkedExample(s.script());
+  // A changed view, left on the step response; the results page, and its F4.
+  s.script().Keys({key::kDown, key::kPgUp, key::kLeft, key::kTab, key::kEnter});
+  s.script().Then([](const Display& d) { EXPECT_FALSE(d.graphics_mode()); }).Key(key::kF4);
+  std::vector<uint8_t> shown;
+  s.script().Then([&](const Display& d) {
+    ASSERT_TRUE(d.graphics_mode());
+    EXPECT_EQ(s.app().plot_showing, 0);
+    EXPECT_EQ(s.app().start_decade, 4.0f);
+    EXPECT_EQ(s.app().ds.dbSpan, 150.0f);
+    EXPECT_EQ(s.app().ds.zeroDbY, 287.0f);
+    EXPECT_EQ(CellText(d.graphics, 3, 72, 8), " 150 dBV");
+    EXPECT_EQ(CellText(d.graphics, 22, 7, 8), " 10 HZ  ");
+    shown.assign(d.graphics.pixels(), d.graphics.pixels() + kGraphicsWidth * kGraphicsHeight);
+  });
+  s.Run();
+
+  ScriptedSession fresh;
+  SetWorkedExample(fresh.app().ds);
+  fresh.app().ds.dbSpan = 150;
+  fresh.app().ds.zeroDbY = 287;
+  fresh.app().start_decade = 4;
+  ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
+  const GraphicsScreen& want = fresh.app().con.graphics();
+  EXPECT_TRUE(shown == std::vector<uint8_t>(want.pixels(),
+                                            want.pixels() + kGraphicsWidth * kGraphicsHeight));
+}
+
+TEST(PlotChain, AFailedScreenDumpShowsItsErrorThenTheResultsPage) {
+  for (bool on_step_response : {false, true}) {
+    ScriptedSession s;
+    s.printers().FailWith(error::kOutOfPaper);
+    EnterTheWorkedExample(s.script());
+    if (on_step_response) s.script().Key(key::kTab);
+    s.script()
+        .Key(key::kShiftF1)
+        .Then([&](const Display& d) {
+          EXPECT_FALSE(d.graphics_mode());
+          EXPECT_EQ(d.text.Text(10, 33, 12), "Error #  27 ");
+          EXPECT_EQ(s.script().beeps(), 0);  // nothing was printed
+        })
+        .Key(key::kEnter)
+        .Then([](const Display& d) {
+          EXPECT_FALSE(d.graphics_mode());
+          EXPECT_EQ(d.text.Text(4, 14, 20), "Loop BW  (T2,T3)  = ");
+        });
+    s.Run();
+  }
 }
 
 TEST(PlotChain, OldDesignWithT1BelowT2LeavesThePlotAfterWarning6) {

@@ -67,6 +67,11 @@ const ValueCase kValueCases[] = {
     {"CapacitancePicofarads", [](DesignState& d) { d.C2 = 4.7E-9f; }, 15, 55, " 4700.000 pF"},
 };
 
+// gtest shows a case by its name and the text it expects.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.shown << "\" at (" << c.row << ", " << c.column << ")";
+}
+
 class ResultsPageValues : public ResultsPageTest,
                           public ::testing::WithParamInterface<ValueCase> {};
 

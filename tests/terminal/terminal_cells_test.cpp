@@ -41,7 +41,7 @@ TEST(GraphicsGlyph, PixelsBecomeBrailleDots) {
       {2, 2, {BrailleCharacter(0x20), 10, 0}},
       {1, 3, {BrailleCharacter(0x40), 14, 1}},
       {1, 4, {BrailleCharacter(0x08 | 0x10 | 0x20 | 0x80), 4, 1}},
-      {1, 5, {BrailleCharacter(0x01 | 0x02 | 0x10 | 0x20 | 0x80), 14, 0}},  // along the diagonal
+      {1, 5, {BrailleCharacter(0x01 | 0x02 | 0x20 | 0x80), 14, 0}},  // the diagonal alone
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));

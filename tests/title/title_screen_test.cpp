@@ -113,6 +113,11 @@ TEST(TitleScreen, RecordsItsTextsInTheNearestCells) {
   for (const auto& r : kRows) {
     const std::string row = OverlayRow(g, r.row);
     EXPECT_EQ(row.find(r.text), static_cast<size_t>(r.column - 1)) << r.row << ": " << row;
+    // Nothing of a shadow is left beside the text.
+    const size_t after = static_cast<size_t>(r.column - 1) + r.text.size();
+    if (after < row.size()) {
+      EXPECT_EQ(row[after], ' ') << r.row << ": " << row;
+    }
     EXPECT_EQ(g.Overlay(r.row, r.column).fg, r.colour) << r.text;
   }
   for (int row : {1, 2, 3, 6, 7, 8, 10, 12, 13, 14, 16, 19, 22, 23, 24, 25})

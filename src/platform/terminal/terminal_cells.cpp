@@ -54,12 +54,14 @@ ScreenGlyph GraphicsGlyph(const GraphicsScreen& screen, int row, int column) {
   const int bg = MostFrequent(counts, -1);
   const int fg = MostFrequent(counts, bg);
   if (fg < 0) return {U' ', 7, static_cast<uint8_t>(bg)};
+  // Only the cell's main colour lights dots: a dotted grid line under a curve would
+  // otherwise thicken the curve with dots of the grid.
   uint8_t dots = 0;
   for (int dx = 0; dx < 2; ++dx)
     for (int dy = 0; dy < 4; ++dy) {
       bool lit = false;
       for (int y = kDotRowEdges[dy]; y < kDotRowEdges[dy + 1] && !lit; ++y)
-        for (int x = dx * kDotWidth; x < (dx + 1) * kDotWidth && !lit; ++x) lit = pixel(x, y) != bg;
+        for (int x = dx * kDotWidth; x < (dx + 1) * kDotWidth && !lit; ++x) lit = pixel(x, y) == fg;
       if (lit) dots |= BrailleDot(dx, dy);
     }
   return {BrailleCharacter(dots), static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
