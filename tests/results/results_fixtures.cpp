@@ -1,8 +1,5 @@
 #include "results/results_fixtures.h"
 
-#include <new>
-#include <optional>
-
 #include "app/screens.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
@@ -59,46 +56,6 @@ DesignState SampleValueDesign() {
   return ds;
 }
 
-namespace {
-
-ScreenId RunScreen(App& app, ScreenId id) {
-  switch (id) {
-    case ScreenId::kStartUp:
-      return RunStartUp(app);
-    case ScreenId::kMainMenu:
-      return RunMainMenu(app);
-    case ScreenId::kNewDesign:
-      return RunNewDesign(app);
-    case ScreenId::kInputSource:
-      return RunInputSource(app);
-    case ScreenId::kOldDesign:
-      return RunOldDesign(app);
-    case ScreenId::kLoadDesign:
-      return RunLoadDesign(app);
-    case ScreenId::kBodePlot:
-      return RunBodePlot(app);
-    case ScreenId::kResults:
-      return RunResults(app);
-    case ScreenId::kOptionMenu:
-      return RunOptionMenu(app);
-    case ScreenId::kOptionMenuKeys:
-      return RunOptionMenuKeys(app);
-    case ScreenId::kSaveDesign:
-      return RunSaveDesignAgain(app);
-    case ScreenId::kChangeValues:
-      return RunChangeValues(app);
-    case ScreenId::kChangeValuesPrevious:
-      return RunChangeValuesPrevious(app);
-    case ScreenId::kCircuitPages:
-      return RunCircuitPages(app);
-    case ScreenId::kEnd:
-      break;
-  }
-  return ScreenId::kEnd;
-}
-
-}  // namespace
-
 ScreenRecorder::ScreenRecorder(ScriptedSession& s) : next_(s.script()) {
   s.platform().front_end = this;
 }
@@ -120,26 +77,6 @@ bool ScreenRecorder::Showed(int row, int column, std::string_view text) const {
   return false;
 }
 
-void RunChainFrom(App& app, ScreenId start) {
-  ScreenId next = start;
-  std::optional<Failure> pending;
-  while (true) {
-    try {
-      if (pending) {
-        const Failure f = *pending;
-        pending.reset();
-        next = RunErrorScreen(app, f);
-      }
-      if (next == ScreenId::kEnd) return;
-      next = RunScreen(app, next);
-    } catch (const Transfer& t) {
-      next = t.next;
-    } catch (const Failure& f) {
-      pending = f;
-    } catch (const InputEnded&) {
-      return;
-    }
-  }
-}
+void RunChainFrom(App& app, ScreenId start) { RunScreenChain(app, start); }
 
 }  // namespace lokr::testing
