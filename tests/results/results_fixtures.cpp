@@ -1,6 +1,7 @@
 #include "results/results_fixtures.h"
 
 #include "app/screens.h"
+#include "engine/engine_fixtures.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
 #include "platform/checked_math.h"
@@ -8,29 +9,7 @@
 namespace lokr::testing {
 
 DesignState WorkedExampleDesign() {
-  DesignState ds;
-  ResetDesignState(ds);
-  ds.PM = 45;
-  ds.PMR = Store(Div(ds.PM, ds.DegPerRad));
-  ds.BW = 1000;
-  ds.BWT = ds.BW;
-  ds.FO = ds.BW;
-  ds.WC = Store(Real{ds.BW} * ds.PI * 2);
-  ds.KV = Store(Real{1.0E6f} * 2 * ds.PI);
-  ds.KD = 0.796f;
-  ds.DetectorType = 1;
-  ds.KA = 1;
-  ds.N = 100;
-  ds.BV = 1.0E6f;
-  ds.KO = 100000;
-  ds.BO = 1500;
-  ds.FR = 1.0E5f;
-  SynthesizeLoop(ds);
-  ds.PMFO = ds.PMBW;
-  ds.R2 = 1000;
-  ComponentsFromTimeConstants(ds);
-  AnalyzeDesign(ds);
-  ds.FO = 1000;
+  DesignState ds = SynthesisExampleDesign();
   if (ComputePerformanceFigures(ds) != PerformanceOutcome::kCompleted) ds.FO = -1;
   ComputeFixedFrequencyFigures(ds);
   ComputeHighGainMargin(ds);
