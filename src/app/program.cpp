@@ -9,29 +9,44 @@ namespace {
 
 ScreenId RunScreen(App& app, ScreenId id) {
   switch (id) {
-    case ScreenId::kStartUp: return RunStartUp(app);
-    case ScreenId::kMainMenu: return RunMainMenu(app);
-    case ScreenId::kNewDesign: return RunNewDesign(app);
-    case ScreenId::kInputSource: return RunInputSource(app);
-    case ScreenId::kOldDesign: return RunOldDesign(app);
-    case ScreenId::kLoadDesign: return RunLoadDesign(app);
-    case ScreenId::kBodePlot: return RunBodePlot(app);
-    case ScreenId::kResults: return RunResults(app);
-    case ScreenId::kOptionMenu: return RunOptionMenu(app);
-    case ScreenId::kOptionMenuKeys: return RunOptionMenuKeys(app);
-    case ScreenId::kSaveDesign: return RunSaveDesignAgain(app);
-    case ScreenId::kChangeValues: return RunChangeValues(app);
-    case ScreenId::kChangeValuesPrevious: return RunChangeValuesPrevious(app);
-    case ScreenId::kCircuitPages: return RunCircuitPages(app);
-    case ScreenId::kEnd: break;
+    case ScreenId::kStartUp:
+      return RunStartUp(app);
+    case ScreenId::kMainMenu:
+      return RunMainMenu(app);
+    case ScreenId::kNewDesign:
+      return RunNewDesign(app);
+    case ScreenId::kInputSource:
+      return RunInputSource(app);
+    case ScreenId::kOldDesign:
+      return RunOldDesign(app);
+    case ScreenId::kLoadDesign:
+      return RunLoadDesign(app);
+    case ScreenId::kBodePlot:
+      return RunBodePlot(app);
+    case ScreenId::kResults:
+      return RunResults(app);
+    case ScreenId::kOptionMenu:
+      return RunOptionMenu(app);
+    case ScreenId::kOptionMenuKeys:
+      return RunOptionMenuKeys(app);
+    case ScreenId::kSaveDesign:
+      return RunSaveDesignAgain(app);
+    case ScreenId::kChangeValues:
+      return RunChangeValues(app);
+    case ScreenId::kChangeValuesPrevious:
+      return RunChangeValuesPrevious(app);
+    case ScreenId::kCircuitPages:
+      return RunCircuitPages(app);
+    case ScreenId::kEnd:
+      break;
   }
   return ScreenId::kEnd;
 }
 
 }  // namespace
 
-int RunProgram(App& app) {
-  ScreenId next = ScreenId::kStartUp;
+void RunScreenChain(App& app, ScreenId start) {
+  ScreenId next = start;
   std::optional<Failure> pending;
   while (true) {
     try {
@@ -40,35 +55,28 @@ int RunProgram(App& app) {
         pending.reset();
         next = RunErrorScreen(app, f);
       }
-      if (next == ScreenId::kEnd) break;
+      if (next == ScreenId::kEnd) return;
       next = RunScreen(app, next);
     } catch (const Transfer& t) {
       next = t.next;
     } catch (const Failure& f) {
       pending = f;
     } catch (const InputEnded&) {
-      next = ScreenId::kEnd;
+      return;
     } catch (const std::bad_alloc&) {
       pending = Failure(error::kOutOfMemory);
     }
   }
+}
+
+int RunProgram(App& app) {
+  RunScreenChain(app, ScreenId::kStartUp);
   // The program always leaves the console in text mode, white on black.
   app.con.SetTextMode();
   app.con.SetColour(15, 0);
   app.con.Clear();
   app.platform.front_end->Present(app.platform.display);
   return 0;
-}
-
-ScreenId NotAvailableYet(App& app, const char* what) {
-  Console& con = app.con;
-  con.SetTextMode();
-  con.SetColour(14, 0);
-  con.Clear();
-  con.MoveCursor(12, 10);
-  con.Write(std::string(what) + " is not available yet");
-  con.Pause(1.5);
-  return ScreenId::kMainMenu;
 }
 
 }  // namespace lokr

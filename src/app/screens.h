@@ -28,10 +28,12 @@ ScreenId RunErrorScreen(App& app, const Failure& failure);
 // The error texts alone, then Enter: used at start-up for a failing configuration file.
 void ShowErrorAndWaitForEnter(App& app, int number);
 
-// A chain that is not built yet: a one-line note, then the main menu.
-ScreenId NotAvailableYet(App& app, const char* what);
+// Runs the screens from `start`, each returning the next, with transfers followed and
+// failures shown by the error screen, until a screen ends the program or input ends.
+void RunScreenChain(App& app, ScreenId start);
 
-// Runs the chain from start-up until the program ends; returns the exit status.
+// Runs the chain from start-up until the program ends, then leaves the console in text
+// mode, white on black; returns the exit status.
 int RunProgram(App& app);
 
 }  // namespace lokr

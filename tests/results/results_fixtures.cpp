@@ -1,9 +1,7 @@
 #include "results/results_fixtures.h"
 
-#include <new>
-#include <optional>
-
 #include "app/screens.h"
+#include "engine/engine_fixtures.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
 #include "platform/checked_math.h"
@@ -11,29 +9,7 @@
 namespace lokr::testing {
 
 DesignState WorkedExampleDesign() {
-  DesignState ds;
-  ResetDesignState(ds);
-  ds.PM = 45;
-  ds.PMR = Store(Div(ds.PM, ds.DegPerRad));
-  ds.BW = 1000;
-  ds.BWT = ds.BW;
-  ds.FO = ds.BW;
-  ds.WC = Store(Real{ds.BW} * ds.PI * 2);
-  ds.KV = Store(Real{1.0E6f} * 2 * ds.PI);
-  ds.KD = 0.796f;
-  ds.DetectorType = 1;
-  ds.KA = 1;
-  ds.N = 100;
-  ds.BV = 1.0E6f;
-  ds.KO = 100000;
-  ds.BO = 1500;
-  ds.FR = 1.0E5f;
-  SynthesizeLoop(ds);
-  ds.PMFO = ds.PMBW;
-  ds.R2 = 1000;
-  ComponentsFromTimeConstants(ds);
-  AnalyzeDesign(ds);
-  ds.FO = 1000;
+  DesignState ds = SynthesisExampleDesign();
   if (ComputePerformanceFigures(ds) != PerformanceOutcome::kCompleted) ds.FO = -1;
   ComputeFixedFrequencyFigures(ds);
   ComputeHighGainMargin(ds);
@@ -59,46 +35,6 @@ DesignState SampleValueDesign() {
   return ds;
 }
 
-namespace {
-
-ScreenId RunScreen(App& app, ScreenId id) {
-  switch (id) {
-    case ScreenId::kStartUp:
-      return RunStartUp(app);
-    case ScreenId::kMainMenu:
-      return RunMainMenu(app);
-    case ScreenId::kNewDesign:
-      return RunNewDesign(app);
-    case ScreenId::kInputSource:
-      return RunInputSource(app);
-    case ScreenId::kOldDesign:
-      return RunOldDesign(app);
-    case ScreenId::kLoadDesign:
-      return RunLoadDesign(app);
-    case ScreenId::kBodePlot:
-      return RunBodePlot(app);
-    case ScreenId::kResults:
-      return RunResults(app);
-    case ScreenId::kOptionMenu:
-      return RunOptionMenu(app);
-    case ScreenId::kOptionMenuKeys:
-      return RunOptionMenuKeys(app);
-    case ScreenId::kSaveDesign:
-      return RunSaveDesignAgain(app);
-    case ScreenId::kChangeValues:
-      return RunChangeValues(app);
-    case ScreenId::kChangeValuesPrevious:
-      return RunChangeValuesPrevious(app);
-    case ScreenId::kCircuitPages:
-      return RunCircuitPages(app);
-    case ScreenId::kEnd:
-      break;
-  }
-  return ScreenId::kEnd;
-}
-
-}  // namespace
-
 ScreenRecorder::ScreenRecorder(ScriptedSession& s) : next_(s.script()) {
   s.platform().front_end = this;
 }
@@ -120,26 +56,6 @@ bool ScreenRecorder::Showed(int row, int column, std::string_view text) const {
   return false;
 }
 
-void RunChainFrom(App& app, ScreenId start) {
-  ScreenId next = start;
-  std::optional<Failure> pending;
-  while (true) {
-    try {
-      if (pending) {
-        const Failure f = *pending;
-        pending.reset();
-        next = RunErrorScreen(app, f);
-      }
-      if (next == ScreenId::kEnd) return;
-      next = RunScreen(app, next);
-    } catch (const Transfer& t) {
-      next = t.next;
-    } catch (const Failure& f) {
-      pending = f;
-    } catch (const InputEnded&) {
-      return;
-    }
-  }
-}
+void RunChainFrom(App& app, ScreenId start) { RunScreenChain(app, start); }
 
 }  // namespace lokr::testing
