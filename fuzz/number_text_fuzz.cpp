@@ -11,8 +11,9 @@
 #include "screens/number_format.h"
 
 namespace {
-const char* const kPictures[] = {"#####.###", "###.### Deg", "####", ".#### HZ", "#### dBV",
-                                 "Gain Margin LO = ####.##dB", " ###.###", "###KHZ  "};
+const char* const kPictures[] = {"#####.###", "###.### Deg", "####",
+                                 ".#### HZ",  "#### dBV",    "Gain Margin LO = ####.##dB",
+                                 " ###.###",  "###KHZ  "};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,7 @@
 #include "dump/screen_dump.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <string>
@@ -175,23 +176,68 @@ class StreamBuilder {
     return (value > 0) != p_.invert;
   }
 
-  // Eight dots down from printer row rs at screen column sc, the top dot in bit 7; a
-  // screen pixel is read once for the dots that fall on the same screen row.
-  uint8_t ColumnByte(int sc, int rs) const {
+  // The screen rows of the eight dots down from printer row rs, the top dot first.
+  std::array<int, 8> DotRows(int rs) const {
+    std::array<int, 8> rows{};
     float yacc = static_cast<float>(rs) * p_.dy;
+    for (int& sr : rows) {
+      sr = Fix(yacc);
+      yacc += p_.dy;
+    }
+    return rows;
+  }
+
+  // Eight dots down at screen column sc from the rows of DotRows, the top dot in bit 7; a
+  // screen pixel is read once for the dots that fall on the same screen row.
+  uint8_t ColumnByte(int sc, const std::array<int, 8>& rows) const {
     int previous_row = -1;
     bool dot = false;
     uint8_t byte = 0;
     for (int k = 0; k < 8; ++k) {
-      const int sr = Fix(yacc);
-      if (sr != previous_row) {
-        dot = DotMatrixDot(sc, sr);
-        previous_row = sr;
+      if (rows[k] != previous_row) {
+        dot = DotMatrixDot(sc, rows[k]);
+        previous_row = rows[k];
       }
       if (dot) byte |= Mask(k);
-      yacc += p_.dy;
     }
     return byte;
+  }
+
+  // Whether screen row sr of the unturned picture lies off the screen, so that every dot
+  // read from it is unlit (lit when inverted) whatever the column.
+  bool OffScreenRow(int sr) const {
+    if (!p_.turned) return sr < 0 || sr >= kGraphicsHeight;
+    return p_.max_x - sr < 0 || p_.max_x - sr >= kGraphicsWidth;
+  }
+
+  // A band whose dots read the same screen rows as the band before repeats its bytes, and
+  // one that reads only rows off the screen is blank: neither reads the screen again, so
+  // a large dump costs what its picture holds. Returns false when the band must be built.
+  bool PutKnownBand(std::vector<int> rows, size_t bytes) {
+    const bool repeat = band_bytes_ == bytes && rows == band_rows_;
+    const size_t at = out_.size();
+    if (repeat) {
+      out_.resize(at + bytes);
+      std::copy_n(out_.begin() + static_cast<ptrdiff_t>(band_at_), bytes,
+                  out_.begin() + static_cast<ptrdiff_t>(at));
+    } else if (std::all_of(rows.begin(), rows.end(), [this](int sr) { return OffScreenRow(sr); })) {
+      out_.insert(out_.end(), bytes, p_.invert ? 0xFF : 0x00);
+    }
+    band_rows_ = std::move(rows);
+    band_at_ = at;
+    band_bytes_ = bytes;
+    return out_.size() != at;
+  }
+
+  // The screen rows a band starting at printer row r0 reads: `bytes` column bytes, each
+  // `step` printer rows below the last.
+  std::vector<int> BandRows(int r0, int bytes, int step) const {
+    std::vector<int> rows;
+    for (int j = 0; j < bytes; ++j) {
+      const auto r = DotRows(r0 + step * j);
+      rows.insert(rows.end(), r.begin(), r.end());
+    }
+    return rows;
   }
 
   void CountBytes() {
@@ -207,17 +253,20 @@ class StreamBuilder {
     for (int r0 = 0; r0 < p_.rows; r0 += 8) {
       Put({kEsc, kEightPinModes[p_.density]});
       CountBytes();
-      float xacc = 0;
-      int previous_column = 0;
-      uint8_t byte = 0;
-      for (int c = 0; c < p_.columns; ++c) {
-        const int sc = Fix(xacc);
-        if (c == 0 || sc != previous_column) {
-          byte = ColumnByte(sc, r0);
-          previous_column = sc;
+      if (!PutKnownBand(BandRows(r0, 1, 0), static_cast<size_t>(p_.columns))) {
+        const auto rows = DotRows(r0);
+        float xacc = 0;
+        int previous_column = 0;
+        uint8_t byte = 0;
+        for (int c = 0; c < p_.columns; ++c) {
+          const int sc = Fix(xacc);
+          if (c == 0 || sc != previous_column) {
+            byte = ColumnByte(sc, rows);
+            previous_column = sc;
+          }
+          Put(byte);
+          xacc += p_.dx;
         }
-        Put(byte);
-        xacc += p_.dx;
       }
       Put({13, 10});
     }
@@ -231,11 +280,15 @@ class StreamBuilder {
     for (int r0 = 0; r0 < p_.rows; r0 += 24) {
       Put({kEsc, '*', kTwentyFourPinModes[p_.density - 4]});
       CountBytes();
-      float xacc = 0;
-      for (int c = 0; c < p_.columns; ++c) {
-        const int sc = Fix(xacc);
-        for (int j = 0; j < 3; ++j) Put(ColumnByte(sc, r0 + 8 * j));
-        xacc += p_.dx;
+      if (!PutKnownBand(BandRows(r0, 3, 8), 3 * static_cast<size_t>(p_.columns))) {
+        const std::array<std::array<int, 8>, 3> rows = {DotRows(r0), DotRows(r0 + 8),
+                                                        DotRows(r0 + 16)};
+        float xacc = 0;
+        for (int c = 0; c < p_.columns; ++c) {
+          const int sc = Fix(xacc);
+          for (const auto& r : rows) Put(ColumnByte(sc, r));
+          xacc += p_.dx;
+        }
       }
       Put({13, 10});
     }
@@ -249,38 +302,48 @@ class StreamBuilder {
     for (int r0 = 0; r0 < p_.rows; r0 += 24) {
       Put({kEsc, kSixDotModes[p_.density]});
       Put(p_.count_text);
-      float xacc = 0;
-      for (int c = 0; c < p_.columns; ++c) {
-        const int sc = Fix(xacc);
-        for (int j = 0; j < 4; ++j) Put(ColumnByte(sc, r0 + 6 * j));
-        xacc += p_.dx;
+      if (!PutKnownBand(BandRows(r0, 4, 6), 4 * static_cast<size_t>(p_.columns))) {
+        const std::array<std::array<int, 8>, 4> rows = {DotRows(r0), DotRows(r0 + 6),
+                                                        DotRows(r0 + 12), DotRows(r0 + 18)};
+        float xacc = 0;
+        for (int c = 0; c < p_.columns; ++c) {
+          const int sc = Fix(xacc);
+          for (const auto& r : rows) Put(ColumnByte(sc, r));
+          xacc += p_.dx;
+        }
       }
       Put({13, 10});
     }
     Put({kEsc, 26, 'I'});
   }
 
-  // Types 3 and 4: one raster row a printer row; every dot is read afresh.
+  // Types 3 and 4: one raster row a printer row; every dot is read afresh, except in a
+  // row that reads the same screen row as the row before, or one off the screen.
   void Raster() {
     Put(RasterStart(p_));
     const std::string header = RasterRowHeader(p_);
+    const size_t row_bytes = static_cast<size_t>(p_.columns + 7) / 8;
     float yacc = 0;
     for (int r = 0; r < p_.rows; ++r) {
       Put(header);
-      int sr = Fix(yacc);
-      if (p_.turned) sr = p_.max_x - sr;
-      float bx = 0;
-      for (int t = 0; t <= p_.columns - 1; t += 8) {
-        float column = bx;
-        uint8_t byte = 0;
-        for (int k = 0; k < 8; ++k) {
-          const int sc = Fix(column);
-          const int value = p_.turned ? g_.GetPixel(sr, sc) : g_.GetPixel(sc, sr);
-          if ((value > 0) != p_.invert) byte |= Mask(k);
-          column += p_.dx;
+      const int sr = Fix(yacc);
+      // Turned, the raster row reads screen column W - sr: the same test as the
+      // dot-matrix types' turned rows.
+      if (!PutKnownBand({sr}, row_bytes)) {
+        const int line = p_.turned ? p_.max_x - sr : sr;
+        float bx = 0;
+        for (int t = 0; t <= p_.columns - 1; t += 8) {
+          float column = bx;
+          uint8_t byte = 0;
+          for (int k = 0; k < 8; ++k) {
+            const int sc = Fix(column);
+            const int value = p_.turned ? g_.GetPixel(line, sc) : g_.GetPixel(sc, line);
+            if ((value > 0) != p_.invert) byte |= Mask(k);
+            column += p_.dx;
+          }
+          Put(byte);
+          bx = Store(static_cast<Real>(bx) + 8 * static_cast<Real>(p_.dx));
         }
-        Put(byte);
-        bx = Store(static_cast<Real>(bx) + 8 * static_cast<Real>(p_.dx));
       }
       yacc += p_.dy;
     }
@@ -290,6 +353,10 @@ class StreamBuilder {
   const Plan& p_;
   const GraphicsScreen& g_;
   std::vector<uint8_t> out_;
+  // The last band built or put: the screen rows it read, where its bytes start, how many.
+  std::vector<int> band_rows_;
+  size_t band_at_ = 0;
+  size_t band_bytes_ = 0;
 };
 
 void ScrollPreview(Console& con) {
@@ -310,11 +377,16 @@ std::vector<uint8_t> BuildDumpStream(const DisplayConfig& cfg, const GraphicsScr
   return StreamBuilder(plan, screen, PlannedSize(plan)).Build();
 }
 
-void WriteDumpPreview(Console& con, std::span<const uint8_t> bytes) {
-  int row = con.cursor_row(), column = con.cursor_column();
+namespace {
+
+// The console's way through a stream: where each character lands, and when the screen
+// scrolls. `put(row, column, byte)` and `scroll()` are called in stream order.
+template <typename Put, typename Scroll, typename Bell>
+void WalkPreview(std::span<const uint8_t> bytes, int& row, int& column, Put put, Scroll scroll,
+                 Bell bell) {
   const auto next_row = [&] {
     if (row == kTextRows)
-      ScrollPreview(con);
+      scroll();
     else
       ++row;
   };
@@ -330,17 +402,54 @@ void WriteDumpPreview(Console& con, std::span<const uint8_t> bytes) {
         if (column > 1) --column;
         break;
       case 7:
-        con.Beep();
+        bell();
         break;
       default:
         if (column > kTextColumns) {
           column = 1;
           next_row();
         }
-        con.MoveCursor(row, column);
-        con.Write(std::string_view(reinterpret_cast<const char*>(&b), 1));
+        put(row, column, b);
         ++column;
         break;
+    }
+  }
+}
+
+}  // namespace
+
+void WriteDumpPreview(Console& con, std::span<const uint8_t> bytes) {
+  // A stream can be many megabytes, most of it scrolled away or written over: the walk
+  // is made twice, once to count the scrolls, then to keep the last character of each
+  // cell that stays on the screen; only those are drawn, after the scrolls, which gives
+  // the screen the whole stream would have left.
+  const int start_row = con.cursor_row(), start_column = con.cursor_column();
+  int row = start_row, column = start_column;
+  uint64_t scrolls = 0;
+  WalkPreview(
+      bytes, row, column, [](int, int, uint8_t) {}, [&] { ++scrolls; }, [] {});
+
+  std::array<int, kTextRows * kTextColumns> cells;
+  cells.fill(-1);
+  uint64_t scrolled = 0;
+  row = start_row;
+  column = start_column;
+  WalkPreview(
+      bytes, row, column,
+      [&](int r, int c, uint8_t b) {
+        const uint64_t up = scrolls - scrolled;  // scrolls still to come
+        if (up < static_cast<uint64_t>(r)) cells[(r - 1 - up) * kTextColumns + (c - 1)] = b;
+      },
+      [&] { ++scrolled; }, [&] { con.Beep(); });
+
+  for (uint64_t i = 0; i < std::min<uint64_t>(scrolls, kTextRows); ++i) ScrollPreview(con);
+  for (int r = 1; r <= kTextRows; ++r) {
+    for (int c = 1; c <= kTextColumns; ++c) {
+      const int b = cells[(r - 1) * kTextColumns + (c - 1)];
+      if (b < 0) continue;
+      const char ch = static_cast<char>(b);
+      con.MoveCursor(r, c);
+      con.Write(std::string_view(&ch, 1));
     }
   }
   con.MoveCursor(row, std::min(column, kTextColumns));

@@ -113,6 +113,13 @@ std::string ExponentForm(double v, int p, int q) {
   return s;
 }
 
+// Infinities and NaN in C's spelling, so that a fault that lets one reach the screen is
+// seen (and caught by the tests) instead of being written as 0.
+std::string NonNumberText(double value) {
+  if (std::isnan(value)) return "nan";
+  return value < 0 ? "-inf" : "inf";
+}
+
 std::string FormatPicture(std::string_view picture, double value) {
   // Locate the numeric field.
   size_t start = picture.find_first_of("#.");
@@ -133,6 +140,13 @@ std::string FormatPicture(std::string_view picture, double value) {
     ++end;
   }
 
+  if (!std::isfinite(value)) {
+    // Never computed by checked arithmetic; shown for what it is rather than as a number.
+    std::string text = NonNumberText(value);
+    const size_t width = end - start;
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return std::string(picture.substr(0, start)) + text + std::string(picture.substr(end));
+  }
   std::string int_digits, dec_digits;
   FixedParts(value, q, int_digits, dec_digits);
   if (int_digits.empty() && p > 0) int_digits = "0";
@@ -165,6 +179,7 @@ std::string UsingFormatDouble(std::string_view picture, double value) {
 
 std::string NumberText(float value) {
   if (value == 0) return "0";
+  if (!std::isfinite(value)) return NonNumberText(value);
   const ExactDigits e = Exact(value);
   bool carry = false;
   std::string d = RoundDigits(e.digits, 7, carry);

@@ -1,6 +1,8 @@
+#include "screens/number_format.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/number_format.h"
+#include <limits>
 
 namespace lokr {
 namespace {
@@ -46,6 +48,25 @@ TEST(UsingFormat, FarTooWideUsesTheExponentForm) {
   EXPECT_EQ(UsingFormat("#####.###", -1.0e15f), "%-1000.000E+12");
 }
 
+// A value that is no number was once written as 0, hiding the fault that produced it.
+TEST(UsingFormat, NonNumbersShowAsWhatTheyAre) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const PictureCase cases[] = {
+      {"#####.###", inf, "      inf"},
+      {"#####.###", -inf, "     -inf"},
+      {"#####.###", std::numeric_limits<float>::quiet_NaN(), "      nan"},
+      {"Gain Margin LO = ####.##dB", inf, "Gain Margin LO =     infdB"},
+      {"##", -inf, "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UsingFormat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+  }
+  EXPECT_EQ(UsingFormatDouble("###.##", -std::numeric_limits<double>::infinity()), "  -inf");
+  EXPECT_EQ(NumberText(inf), "inf");
+  EXPECT_EQ(NumberText(-inf), "-inf");
+  EXPECT_EQ(NumberText(std::numeric_limits<float>::quiet_NaN()), "nan");
+}
+
 struct NumberCase {
   float value;
   const char* expected;
@@ -53,15 +74,23 @@ struct NumberCase {
 
 TEST(NumberText, WritesSevenSignificantDigits) {
   const NumberCase cases[] = {
-      {0, "0"},           {45, "45"},
-      {5e6f, "5000000"},  {5e7f, "5E+07"},
+      {0, "0"},
+      {45, "45"},
+      {5e6f, "5000000"},
+      {5e7f, "5E+07"},
       {1.2345678e7f, "1.234568E+07"},
-      {3.9e-7f, "3.9E-07"}, {6.4e-8f, "6.4E-08"},
-      {12.5f, "12.5"},    {0.2f, ".2"},
-      {0.0000123f, ".0000123"}, {1e-7f, ".0000001"},
-      {100000, "100000"}, {0.796f, ".796"},
-      {-5, "-5"},         {53, "53"},
-      {1e-8f, "1E-08"},   {3.4e38f, "3.4E+38"},
+      {3.9e-7f, "3.9E-07"},
+      {6.4e-8f, "6.4E-08"},
+      {12.5f, "12.5"},
+      {0.2f, ".2"},
+      {0.0000123f, ".0000123"},
+      {1e-7f, ".0000001"},
+      {100000, "100000"},
+      {0.796f, ".796"},
+      {-5, "-5"},
+      {53, "53"},
+      {1e-8f, "1E-08"},
+      {3.4e38f, "3.4E+38"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.expected) << c.value;
 }

@@ -4,10 +4,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "app/screens.h"
 
@@ -50,25 +50,24 @@ void ScriptedSession::WriteFile(const std::string& name, std::string_view bytes)
 
 namespace {
 
-// A program that stops reading keys for this long (pauses count as reading) is stuck in
+// A program that stops reading keys for the limit (pauses count as reading) is stuck in
 // a loop that never polls: the watchdog reports the hang and stops the test.
-constexpr auto kHangLimit = std::chrono::seconds(60);
-
 class Watchdog {
  public:
-  explicit Watchdog(const ScriptedFrontEnd& front_end) : thread_([this, &front_end] {
-      std::unique_lock lock(m_);
-      uint64_t last = front_end.waits();
-      while (!cv_.wait_for(lock, kHangLimit, [this] { return done_; })) {
-        const uint64_t now = front_end.waits();
-        if (now == last) {
-          std::fprintf(stderr, "LOKR hang: the program read no key for %lld seconds\n",
-                       static_cast<long long>(kHangLimit.count()));
-          std::abort();
-        }
-        last = now;
-      }
-    }) {}
+  Watchdog(const ScriptedFrontEnd& front_end, std::chrono::milliseconds limit)
+      : thread_([this, &front_end, limit] {
+          std::unique_lock lock(m_);
+          uint64_t last = front_end.waits();
+          while (!cv_.wait_for(lock, limit, [this] { return done_; })) {
+            const uint64_t now = front_end.waits();
+            if (now == last) {
+              std::fprintf(stderr, "LOKR hang: the program read no key for %lld ms\n",
+                           static_cast<long long>(limit.count()));
+              std::abort();
+            }
+            last = now;
+          }
+        }) {}
   ~Watchdog() {
     {
       std::lock_guard lock(m_);
@@ -88,7 +87,7 @@ class Watchdog {
 }  // namespace
 
 int ScriptedSession::Run() {
-  Watchdog watchdog(front_end_);
+  Watchdog watchdog(front_end_, hang_limit_);
   return RunProgram(*app_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the whole program in-process in a folder of its own, from a key script.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -27,8 +28,12 @@ class ScriptedSession {
 
   // Writes a file into the session's folder.
   void WriteFile(const std::string& name, std::string_view bytes);
-  // Runs the program until its script ends; returns the exit status.
+  // Runs the program until its script ends; returns the exit status. A program that
+  // reads no key (pauses count as reading) for the hang limit is reported as hung and
+  // aborted, so a loop that never polls fails its test instead of stalling it.
   int Run();
+  static constexpr std::chrono::milliseconds kDefaultHangLimit{60000};
+  void set_hang_limit(std::chrono::milliseconds limit) { hang_limit_ = limit; }
 
   // The display at the end of the script.
   const Display& display() const { return front_end_.final_display(); }
@@ -42,6 +47,7 @@ class ScriptedSession {
   FakeClock clock_;
   Platform platform_;
   std::unique_ptr<App> app_;
+  std::chrono::milliseconds hang_limit_ = kDefaultHangLimit;
 };
 
 }  // namespace lokr
