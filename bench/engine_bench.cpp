@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/design_state.h"
+#include "engine/engine_fixtures.h"
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
@@ -13,34 +14,6 @@
 
 namespace lokr {
 namespace {
-
-DesignState ExampleInputs() {
-  DesignState ds;
-  ResetDesignState(ds);
-  ds.PM = 45;
-  ds.BW = 1000;
-  ds.BWT = ds.FO = ds.BW;
-  ds.WC = Store(Real{ds.BW} * ds.PI * 2);
-  ds.KV = Store(Real{1.0E6f} * 2 * ds.PI);
-  ds.KD = 0.796f;
-  ds.DetectorType = 1;
-  ds.KA = 1;
-  ds.N = 100;
-  ds.BV = 1.0E6f;
-  ds.KO = 100000;
-  ds.BO = 1500;
-  ds.FR = 1.0E5f;
-  ds.R2 = 1000;
-  return ds;
-}
-
-DesignState ExampleDesign() {
-  DesignState ds = ExampleInputs();
-  SynthesizeLoop(ds);
-  ComponentsFromTimeConstants(ds);
-  AnalyzeDesign(ds);
-  return ds;
-}
 
 // The Bode plot's frequency grid for start decade D = 4 (10 Hz to 100 kHz).
 struct Grid {
@@ -59,7 +32,8 @@ Grid MakeGrid(const DesignState& ds) {
 }
 
 void BM_SynthesizeAndComponents(benchmark::State& state) {
-  const DesignState inputs = ExampleInputs();
+  DesignState inputs = testing::SynthesisExampleInputs();
+  inputs.R2 = 1000;
   for (auto _ : state) {
     DesignState ds = inputs;
     SynthesizeLoop(ds);
@@ -71,7 +45,7 @@ BENCHMARK(BM_SynthesizeAndComponents);
 
 // As the plot runs it without the precomputed model: AnalyzeDesign before every point.
 void BM_SweepPerPoint(benchmark::State& state) {
-  DesignState ds = ExampleDesign();
+  DesignState ds = testing::SynthesisExampleDesign();
   const Grid g = MakeGrid(ds);
   for (auto _ : state) {
     for (int i = 0; i < 500; ++i) {
@@ -83,7 +57,7 @@ void BM_SweepPerPoint(benchmark::State& state) {
 BENCHMARK(BM_SweepPerPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_SweepModel(benchmark::State& state) {
-  DesignState ds = ExampleDesign();
+  DesignState ds = testing::SynthesisExampleDesign();
   const Grid g = MakeGrid(ds);
   for (auto _ : state) {
     const SweepModel model(ds);
@@ -93,7 +67,7 @@ void BM_SweepModel(benchmark::State& state) {
 BENCHMARK(BM_SweepModel)->Unit(benchmark::kMicrosecond);
 
 void BM_HighGainMargin(benchmark::State& state) {
-  DesignState ds = ExampleDesign();
+  DesignState ds = testing::SynthesisExampleDesign();
   for (auto _ : state) {
     ComputeHighGainMargin(ds);
     benchmark::DoNotOptimize(ds.GMH);

@@ -1,8 +1,8 @@
 // Start-up to the main menu, drawn, in the scripted front-end.
 #include <benchmark/benchmark.h>
 
-#include "platform/key_code.h"
 #include "app/screens.h"
+#include "platform/key_code.h"
 #include "platform/scripted/scripted_session.h"
 
 namespace {
