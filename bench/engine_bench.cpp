@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "core/checked_math.h"
 #include "engine/design_state.h"
 #include "engine/engine_fixtures.h"
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
 
 namespace lokr {
 namespace {

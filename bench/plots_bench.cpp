@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine_fixtures.h"
-#include "platform/scripted/scripted_session.h"
 #include "plots/bode_plot.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

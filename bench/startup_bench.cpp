@@ -1,9 +1,10 @@
 // Start-up to the main menu, drawn, in the scripted front-end.
 #include <benchmark/benchmark.h>
 
-#include "app/screens.h"
+#include "app/screen_chain.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace {
 

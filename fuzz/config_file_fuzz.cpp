@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/failure.h"
 #include "files/config_files.h"
-#include "platform/failure.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "screen_checker.h"
+#include "support/scripted_session.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/failure.h"
 #include "files/design_file.h"
-#include "platform/failure.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "screen_checker.h"
+#include "support/scripted_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

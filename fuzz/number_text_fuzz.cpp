@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "files/number_reader.h"
-#include "platform/checked_math.h"
-#include "platform/failure.h"
-#include "screens/number_format.h"
+#include "core/checked_math.h"
+#include "core/failure.h"
+#include "text/number_format.h"
+#include "text/number_reader.h"
 
 namespace {
 const char* const kPictures[] = {"#####.###", "###.### Deg", "####",

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "screen_checker.h"
+#include "support/scripted_session.h"
 
 namespace {
 

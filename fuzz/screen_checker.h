@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/front_end.h"
-#include "platform/scripted/scripted_session.h"
+#include "support/scripted_session.h"
 
 namespace lokr::fuzzing {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/failure.h"
 #include "dump/screen_dump.h"
-#include "platform/failure.h"
 
 namespace {
 

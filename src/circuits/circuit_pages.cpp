@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/screens.h"
 #include "circuits/schematic_symbols.h"
 #include "platform/key_code.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace lokr {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace lokr {
 

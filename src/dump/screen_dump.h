@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

@@ -18,17 +18,17 @@ struct DesignState {
   float DegPerRad = 0;
 
   // Design inputs.
-  float PM = 0;  // desired phase margin, degrees
-  float BW = 0;  // loop bandwidth, Hz
-  float KV = 0;  // VCO sensitivity, rad/s/V (entered and saved in Hz/V)
-  float KD = 0;  // detector constant, V/rad
+  float PM = 0;            // desired phase margin, degrees
+  float BW = 0;            // loop bandwidth, Hz
+  float KV = 0;            // VCO sensitivity, rad/s/V (entered and saved in Hz/V)
+  float KD = 0;            // detector constant, V/rad
   float DetectorType = 0;  // 1.0 .. 6.0
-  float KA = 0;  // optional DC gain
-  float N = 0;   // division ratio
-  float BV = 0;  // VCO modulation bandwidth, Hz
-  float KO = 0;  // op-amp DC open-loop gain
-  float BO = 0;  // op-amp first pole, Hz
-  float FR = 0;  // reference frequency, Hz
+  float KA = 0;            // optional DC gain
+  float N = 0;             // division ratio
+  float BV = 0;            // VCO modulation bandwidth, Hz
+  float KO = 0;            // op-amp DC open-loop gain
+  float BO = 0;            // op-amp first pole, Hz
+  float FR = 0;            // reference frequency, Hz
 
   // Loop filter.
   float R1 = 0, C1 = 0, R2 = 0, C2 = 0;
@@ -49,24 +49,24 @@ struct DesignState {
 
   // Results.
   float F1 = 0, F2 = 0, F3 = 0;  // filter first pole, zero, second pole, Hz
-  float FL = 0;   // lock-in range, Hz
-  float TL = 0;   // lock-in time, s
-  float FT = 0;   // tracking range, Hz
-  float FP = 0;   // pull-in range, Hz
-  float TP = 0;   // pull-in time, s
-  float DF = 0;   // damping factor
-  float NBW = 0;  // noise bandwidth, Hz
-  float GML = 0;  // low gain margin, dB
-  float GMH = 0;  // high gain margin, dB
-  float RSUP = 0;  // reference suppression, dB
-  float NNBF = 0;  // noise from N, BW, FR, dB
-  float NVCO = 0;  // VCO noise attenuation, dB
-  float KL = 0;    // detector factor
+  float FL = 0;                  // lock-in range, Hz
+  float TL = 0;                  // lock-in time, s
+  float FT = 0;                  // tracking range, Hz
+  float FP = 0;                  // pull-in range, Hz
+  float TP = 0;                  // pull-in time, s
+  float DF = 0;                  // damping factor
+  float NBW = 0;                 // noise bandwidth, Hz
+  float GML = 0;                 // low gain margin, dB
+  float GMH = 0;                 // high gain margin, dB
+  float RSUP = 0;                // reference suppression, dB
+  float NNBF = 0;                // noise from N, BW, FR, dB
+  float NVCO = 0;                // VCO noise attenuation, dB
+  float KL = 0;                  // detector factor
 
   // Warning state.
   bool WarningsAcknowledged = false;
   int WarningCode = 0;
-  int WarningResult = 0;  // 0 after Enter, 1 after F10
+  int WarningResult = 0;     // 0 after Enter, 1 after F10
   int ChangedParameter = 0;  // KeyCode of the last key on the change-values screen
 
   // Bode plot view kept between visits.

@@ -1,8 +1,8 @@
 #include "engine/frequency_response.h"
 
+#include "core/checked_math.h"
 #include "engine/model_internal.h"
 #include "engine/performance.h"
-#include "platform/checked_math.h"
 
 namespace lokr {
 namespace {

@@ -2,8 +2,8 @@
 // Pieces of the loop model shared by the engine's own files; screens use the
 // operations of frequency_response.h and performance.h instead.
 
+#include "core/checked_math.h"
 #include "engine/design_state.h"
-#include "platform/checked_math.h"
 
 namespace lokr::model {
 

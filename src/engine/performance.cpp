@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/checked_math.h"
 #include "engine/detector_type.h"
 #include "engine/frequency_response.h"
 #include "engine/model_internal.h"
-#include "platform/checked_math.h"
 
 namespace lokr {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/failure.h"
 #include "files/file_access.h"
-#include "files/number_reader.h"
-#include "platform/failure.h"
+#include "text/number_reader.h"
 
 namespace lokr {
 

@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/checked_math.h"
+#include "core/failure.h"
 #include "files/file_access.h"
-#include "files/number_reader.h"
-#include "platform/checked_math.h"
-#include "platform/failure.h"
-#include "screens/number_format.h"
-#include "screens/screen_kit.h"
+#include "text/number_format.h"
+#include "text/number_reader.h"
 
 namespace lokr {
 
@@ -99,14 +98,6 @@ std::string ExtensionOf(std::string_view pattern) {
   return dot == std::string_view::npos ? std::string() : Upper(pattern.substr(dot));
 }
 
-std::string ListingCell(const std::string& stem, const std::string& extension) {
-  std::string cell = stem;
-  cell.resize(8, ' ');
-  std::string ext = extension;
-  ext.resize(4, ' ');
-  return cell + ext + std::string(6, ' ');
-}
-
 }  // namespace
 
 std::string NormalizeDesignName(std::string_view typed) {
@@ -181,36 +172,33 @@ void ApplyDesignValues(DesignState& ds, const DesignValues& v) {
   ds.WarningsAcknowledged = true;
 }
 
-void ListFiles(Console& con, const std::filesystem::path& folder, std::string_view pattern) {
+DesignFileListing ListDesignFiles(const std::filesystem::path& folder, std::string_view pattern) {
+  DesignFileListing listing;
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(folder, ec);
-  con.WriteLine((ec ? folder : full).string());
+  listing.folder = (ec ? folder : full).string();
+  listing.extension = ExtensionOf(pattern);
 
-  const std::string extension = ExtensionOf(pattern);
-  std::vector<std::string> stems;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
     const std::string name = Upper(it->path().filename().string());
+    const std::string& extension = listing.extension;
     if (name.size() <= extension.size() ||
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
       continue;
     const std::string stem = name.substr(0, name.size() - extension.size());
-    if (IsDesignName(stem)) stems.push_back(stem);
+    if (IsDesignName(stem)) listing.names.push_back(stem);
   }
   // Names that differ only in case show once: typing the name loads one of them.
-  std::sort(stems.begin(), stems.end());
-  stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+  std::sort(listing.names.begin(), listing.names.end());
+  listing.names.erase(std::unique(listing.names.begin(), listing.names.end()), listing.names.end());
 
-  for (size_t i = 0; i < stems.size(); ++i) {
-    con.Write(ListingCell(stems[i], extension));
-    if (i % 4 == 3 || i + 1 == stems.size()) con.WriteLine("");
-  }
   std::error_code space_ec;
   const auto space = std::filesystem::space(folder, space_ec);
-  WriteNumber(con, space_ec ? 0.0f : static_cast<float>(space.available));
-  con.WriteLine("Bytes free");
+  listing.free_bytes = space_ec ? 0.0f : static_cast<float>(space.available);
+  return listing;
 }
 
 }  // namespace lokr

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/design_state.h"
-#include "platform/console.h"
 
 namespace lokr {
 
@@ -43,8 +43,14 @@ DesignValues ReadDesignFile(const std::filesystem::path& folder, const std::stri
 // acknowledged. The design is left unchanged when a value fails to convert.
 void ApplyDesignValues(DesignState& ds, const DesignValues& values);
 
-// The folder's full path on a line of its own, then the loadable files of the pattern
-// ("*.LKR") in 18-character cells, four to a row, sorted, then the free space.
-void ListFiles(Console& con, const std::filesystem::path& folder, std::string_view pattern);
+// What the file screens list: the folder's full path, the stems of the loadable files of
+// the pattern ("*.LKR"), sorted and upper-cased, and the space free for the user.
+struct DesignFileListing {
+  std::string folder;
+  std::string extension;  // upper-cased, with its dot
+  std::vector<std::string> names;
+  float free_bytes = 0;
+};
+DesignFileListing ListDesignFiles(const std::filesystem::path& folder, std::string_view pattern);
 
 }  // namespace lokr

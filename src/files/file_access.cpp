@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/failure.h"
+#include "core/failure.h"
 
 namespace lokr {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/case_blind_path.h"
+#include "core/case_blind_path.h"
 
 namespace lokr {
 

@@ -17,8 +17,8 @@ WallTime SystemClock::Now() {
   std::tm tm{};
   localtime_r(&t, &tm);
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-          static_cast<int>(ms)};
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
 }
 
 void SystemClock::Sleep(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }

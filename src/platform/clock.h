@@ -14,8 +14,8 @@ struct WallTime {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual double Seconds() = 0;                      // monotonic
-  virtual WallTime Now() = 0;                        // local date and time
+  virtual double Seconds() = 0;                       // monotonic
+  virtual WallTime Now() = 0;                         // local date and time
   virtual void Sleep(std::chrono::milliseconds) = 0;  // idle without using the CPU
 };
 

@@ -37,8 +37,7 @@ void Console::Write(std::string_view s) {
       gfx_column_ = 1;
       gfx_row_ = std::min(gfx_row_ + 1, kTextRows);
     }
-    graphics().DrawChar(gfx_row_, gfx_column_++, text().fg(), text().bg(),
-                        static_cast<uint8_t>(c));
+    graphics().DrawChar(gfx_row_, gfx_column_++, text().fg(), text().bg(), static_cast<uint8_t>(c));
   }
 }
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/case_blind_path.h"
+#include "core/case_blind_path.h"
 
 namespace lokr {
 

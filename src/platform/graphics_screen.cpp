@@ -32,8 +32,7 @@ int GraphicsScreen::GetPixel(int x, int y) const {
   return pixels_[y * kGraphicsWidth + x];
 }
 
-void GraphicsScreen::PatternLine(int x1, int y1, int x2, int y2, int colour,
-                                 uint16_t pattern) {
+void GraphicsScreen::PatternLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
   // Bresenham from the first named end, so the pattern starts there.
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;

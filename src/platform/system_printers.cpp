@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/failure.h"
+#include "core/failure.h"
 
 extern char** environ;
 

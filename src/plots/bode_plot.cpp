@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "core/checked_math.h"
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
 #include "files/config_files.h"
-#include "platform/checked_math.h"
 #include "plots/plot_kit.h"
-#include "screens/number_format.h"
 #include "screens/warning_box.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

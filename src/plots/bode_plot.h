@@ -2,7 +2,7 @@
 // The Bode plot and the step-response page of the plot screen. The screen itself
 // (RunBodePlot, with its key loop) is declared in app/screens.h.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

@@ -1,11 +1,11 @@
 // The plot screen: the Bode plot with its view keys, the step-response page on Tab, the
 // screen dump on Shift-F1 and the way on to the results page.
 
-#include "app/screens.h"
+#include "core/checked_math.h"
 #include "dump/screen_dump.h"
-#include "platform/checked_math.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
+#include "screens/screens.h"
 
 namespace lokr {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/app.h"
+#include "core/checked_math.h"
 #include "files/config_files.h"
-#include "platform/checked_math.h"
 #include "platform/graphics_screen.h"
+#include "screens/app.h"
 
 namespace lokr::plot {
 

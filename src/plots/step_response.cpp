@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_kit.h"
-#include "screens/number_format.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

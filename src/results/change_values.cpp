@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "app/screens.h"
 #include "engine/synthesis.h"
 #include "platform/key_code.h"
 #include "results/scaled_value.h"
 #include "screens/component_screens.h"
-#include "screens/number_format.h"
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 #include "screens/warning_box.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

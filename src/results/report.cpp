@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "results/scaled_value.h"
-#include "screens/number_format.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "platform/clock.h"
+#include "screens/app.h"
 
 namespace lokr {
 

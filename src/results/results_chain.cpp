@@ -1,14 +1,14 @@
 // The results page with its option menu, as screens of the chain.
 
-#include "app/screens.h"
 #include "engine/synthesis.h"
-#include "files/design_file_screens.h"
 #include "platform/key_code.h"
 #include "results/option_menu.h"
 #include "results/report.h"
 #include "results/results_page.h"
+#include "screens/design_file_screens.h"
 #include "screens/help_pages.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace lokr {
 
@@ -41,7 +41,7 @@ ScreenId RunResults(App& app) {
   app.con.SetTextMode();
   DrawResultsPage(app);
   app.plot_request = 0;
-  return RunOptionMenu(app);
+  return ScreenId::kOptionMenu;
 }
 
 ScreenId RunOptionMenu(App& app) {
@@ -51,7 +51,7 @@ ScreenId RunOptionMenu(App& app) {
     return ScreenId::kBodePlot;
   }
   DrawOptionMenu(app.con);
-  return RunOptionMenuKeys(app);
+  return ScreenId::kOptionMenuKeys;
 }
 
 ScreenId RunOptionMenuKeys(App& app) {

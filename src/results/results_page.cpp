@@ -5,8 +5,8 @@
 
 #include "engine/detector_type.h"
 #include "results/scaled_value.h"
-#include "screens/number_format.h"
 #include "screens/screen_kit.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The results page: every figure of the finished design under the detector's heading.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

@@ -3,7 +3,7 @@
 // label and the unit. The unit is chosen on the unscaled value; a value equal to a
 // threshold takes the larger unit. Scaled values are rounded to single precision.
 
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace lokr {
 

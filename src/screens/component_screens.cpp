@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/checked_math.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
 #include "platform/key_code.h"
 #include "screens/help_pages.h"
 #include "screens/numeric_entry.h"

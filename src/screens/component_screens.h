@@ -2,7 +2,7 @@
 // After a synthesis: the phase-margin screen (time constants, phase margin, the choice of
 // R2) and the component screen (R1, C1, R2, C2; accept, reselect R2 or standard values).
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up list of the six detector types.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

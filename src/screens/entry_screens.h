@@ -2,7 +2,7 @@
 // The two screens a design is typed on: the design parameters of a new design, and the
 // components and loop values of an existing one.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

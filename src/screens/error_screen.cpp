@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/screens.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace lokr {
 
@@ -11,9 +11,9 @@ namespace {
 
 const std::map<int, const char*>& Messages() {
   static const std::map<int, const char*> messages = {
-      {1, "    Device Name or Type Missing     "}, {2, "Incorrect Data Entry or Missing Data"},
-      {5, "       Illegal Function Call        "}, {6, "              Overflow              "},
-      {7, "           Out of Memory            "}, {9, "       Subscript out of Range       "},
+      {1, "    Device Name or Type Missing     "},  {2, "Incorrect Data Entry or Missing Data"},
+      {5, "       Illegal Function Call        "},  {6, "              Overflow              "},
+      {7, "           Out of Memory            "},  {9, "       Subscript out of Range       "},
       {11, "          Division by Zero          "}, {14, "        Out of String Space         "},
       {40, "         Variable Required          "}, {52, "         No Name Specified          "},
       {53, "          File not Found            "}, {64, "         No Name Specified          "},

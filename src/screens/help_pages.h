@@ -1,7 +1,7 @@
 #pragma once
 // Help pages: one per entry field, and the two-page design summary of the option menu.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

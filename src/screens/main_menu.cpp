@@ -1,8 +1,8 @@
 // Start-up, the main menu over the title screen, and the input-source pop-up.
 
-#include "app/screens.h"
 #include "platform/key_code.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 #include "screens/title_screen.h"
 
 namespace lokr {

@@ -1,10 +1,10 @@
 // The two chains a typed-in design goes through before its Bode plot.
 
-#include "app/screens.h"
 #include "engine/synthesis.h"
 #include "screens/component_screens.h"
 #include "screens/entry_screens.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace lokr {
 

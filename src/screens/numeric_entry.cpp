@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/screen_id.h"
-#include "files/number_reader.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "platform/key_code.h"
 #include "screens/help_pages.h"
+#include "screens/screen_id.h"
 #include "screens/screen_kit.h"
+#include "text/number_reader.h"
 
 namespace lokr {
 

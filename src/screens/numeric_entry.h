@@ -1,7 +1,7 @@
 #pragma once
 // The line editor for every typed number.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

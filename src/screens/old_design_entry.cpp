@@ -1,5 +1,5 @@
+#include "core/checked_math.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"

@@ -1,8 +1,8 @@
-#include "app/screen_id.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
+#include "screens/screen_id.h"
 #include "screens/screen_kit.h"
 #include "screens/warning_box.h"
 

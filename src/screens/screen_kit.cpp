@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "screens/number_format.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics title screen that carries the main menu.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

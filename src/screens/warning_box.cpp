@@ -1,8 +1,8 @@
 #include "screens/warning_box.h"
 
 #include "platform/key_code.h"
-#include "screens/number_format.h"
 #include "screens/screen_kit.h"
+#include "text/number_format.h"
 
 namespace lokr {
 

@@ -2,7 +2,7 @@
 // The modal warning box laid over the current screen (text or graphics). The caller
 // saves the screen first; the box restores it when it closes.
 
-#include "app/app.h"
+#include "screens/app.h"
 
 namespace lokr {
 

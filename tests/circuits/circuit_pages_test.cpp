@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "golden_png.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
+#include "support/golden_png.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.h"
 #include "dump_decoder.h"
-#include "platform/failure.h"
-#include "platform/scripted/scripted_session.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {
@@ -252,8 +252,8 @@ TEST(DumpBytes, SixDotCountTextPutsOneZeroBeforeAShortCount) {
     int max_x;
     float sx;
     const char* text;
-  } kCases[] = {{95, 1, "096"}, {640, 1, "0641"}, {640, 2, "1282"},
-                {4, 1, "05"},  {0, 1, "01"},   {9998, 1, "9999"}, {99, 1, "0100"}};
+  } kCases[] = {{95, 1, "096"}, {640, 1, "0641"},  {640, 2, "1282"}, {4, 1, "05"},
+                {0, 1, "01"},   {9998, 1, "9999"}, {99, 1, "0100"}};
   for (const auto& c : kCases) {
     const auto b = BuildDumpStream(Config(2, 0, c.sx, 1, 0, 0, c.max_x, 10), g);
     const std::string head = std::string("\x1b;") + c.text;

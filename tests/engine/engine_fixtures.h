@@ -1,10 +1,10 @@
 #pragma once
 // Designs the engine tests share.
 
+#include "core/checked_math.h"
 #include "engine/design_state.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
 
 namespace lokr::testing {
 

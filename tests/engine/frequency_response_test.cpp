@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/failure.h"
 #include "engine/engine_fixtures.h"
 #include "engine/performance.h"
-#include "platform/failure.h"
 
 namespace lokr {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "core/failure.h"
 #include "engine/engine_fixtures.h"
-#include "platform/failure.h"
 
 namespace lokr {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/failure.h"
 #include "engine/engine_fixtures.h"
-#include "platform/failure.h"
 
 namespace lokr {
 namespace {

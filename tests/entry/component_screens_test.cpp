@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/checked_math.h"
 #include "engine/synthesis.h"
 #include "entry_fixtures.h"
-#include "platform/checked_math.h"
-#include "screens/number_format.h"
+#include "text/number_format.h"
 
 namespace lokr::testing {
 namespace {

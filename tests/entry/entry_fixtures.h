@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_id.h"
-#include "platform/failure.h"
+#include "core/failure.h"
 #include "platform/front_end.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/screen_id.h"
+#include "support/scripted_session.h"
 
 namespace lokr::testing {
 

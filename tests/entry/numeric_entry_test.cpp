@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "entry_fixtures.h"
-#include "files/number_reader.h"
+#include "text/number_reader.h"
 
 namespace lokr::testing {
 namespace {

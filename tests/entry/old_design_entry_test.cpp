@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/checked_math.h"
 #include "entry_fixtures.h"
-#include "platform/checked_math.h"
 
 namespace lokr::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/screens.h"
-#include "files/design_file_screens.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "results/results_fixtures.h"
+#include "screens/design_file_screens.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/screens.h"
 #include "engine/frequency_response.h"
 #include "platform/key_code.h"
 #include "plots/plot_fixtures.h"
-#include "screens/number_format.h"
+#include "screens/screens.h"
+#include "text/number_format.h"
 
 namespace lokr::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "circuits/golden_png.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
+#include "support/golden_png.h"
 
 namespace lokr::testing {
 namespace {

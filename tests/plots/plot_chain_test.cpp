@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "circuits/golden_png.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
+#include "support/golden_png.h"
 
 namespace lokr::testing {
 namespace {

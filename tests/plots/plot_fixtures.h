@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/screens.h"
+#include "core/checked_math.h"
 #include "engine/engine_fixtures.h"
-#include "platform/checked_math.h"
 #include "platform/graphics_screen.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr::testing {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
+#include "core/checked_math.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "results/results_fixtures.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

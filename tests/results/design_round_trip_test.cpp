@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/screens.h"
 #include "engine/performance.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "results/results_fixtures.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
 #include "files/design_file.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
-#include "results/golden_screen.h"
 #include "results/report.h"
 #include "results/results_fixtures.h"
+#include "screens/screens.h"
+#include "support/golden_screen.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {
@@ -45,14 +45,14 @@ TEST_F(OptionMenuTest, KeysLeadToTheirScreens) {
     ScriptedSession s;
     s.app().ds = WorkedExampleDesign();
     for (int k : c.keys) s.script().Key(k);
-    EXPECT_EQ(RunResults(s.app()), c.next);
+    EXPECT_EQ(testing::RunResultsScreens(s.app()), c.next);
     EXPECT_TRUE(s.printers().bytes(1).empty());
   }
 }
 
 TEST_F(OptionMenuTest, QuitLeavesWhiteOnBlack) {
   s_.script().Key('q');
-  EXPECT_EQ(RunResults(app()), ScreenId::kEnd);
+  EXPECT_EQ(testing::RunResultsScreens(app()), ScreenId::kEnd);
   EXPECT_EQ(screen().At(12, 40), (Cell{' ', 15, 0}));
 }
 
@@ -67,7 +67,7 @@ TEST_F(OptionMenuTest, ShiftF1PrintsAndLeavesTheMenuOnScreen) {
         for (int r = 1; r <= kTextRows; ++r) EXPECT_EQ(d.text.RowText(r), before.RowText(r));
       })
       .Key(key::kF4);
-  EXPECT_EQ(RunResults(app()), ScreenId::kBodePlot);
+  EXPECT_EQ(testing::RunResultsScreens(app()), ScreenId::kBodePlot);
   EXPECT_EQ(s_.printers().text(1), ReportText(app(), now));
 }
 
@@ -100,7 +100,7 @@ TEST_F(OptionMenuTest, HelpOpensAndTheScreenComesBack) {
       .Key('H')
       .Key(key::kEnter)
       .Key(key::kF3);
-  EXPECT_EQ(RunResults(app()), ScreenId::kChangeValues);
+  EXPECT_EQ(testing::RunResultsScreens(app()), ScreenId::kChangeValues);
 }
 
 TEST_F(OptionMenuTest, PrinterFailureShowsTheErrorThenTheResultsPage) {
@@ -132,7 +132,7 @@ TEST_F(OptionMenuTest, SaveRestoresTheScreenAndReadsKeysAgain) {
         for (int r = 1; r <= kTextRows; ++r) EXPECT_EQ(d.text.RowText(r), before.RowText(r));
       })
       .Key(key::kF4);
-  EXPECT_EQ(RunResults(app()), ScreenId::kBodePlot);
+  EXPECT_EQ(testing::RunResultsScreens(app()), ScreenId::kBodePlot);
   EXPECT_TRUE(shown.Showed(12, 35, "FILTER1.LKR"));
   EXPECT_TRUE(shown.Showed(14, 30, "Design File Created"));
   EXPECT_TRUE(std::filesystem::is_regular_file(s_.folder() / "FILTER1.LKR"));

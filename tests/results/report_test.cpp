@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/checked_math.h"
-#include "platform/scripted/scripted_session.h"
+#include "core/checked_math.h"
 #include "results/results_fixtures.h"
 #include "results/results_page.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

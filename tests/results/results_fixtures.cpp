@@ -1,10 +1,11 @@
 #include "results/results_fixtures.h"
 
-#include "app/screens.h"
+#include "app/screen_chain.h"
+#include "core/checked_math.h"
 #include "engine/engine_fixtures.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "platform/checked_math.h"
+#include "screens/screens.h"
 
 namespace lokr::testing {
 
@@ -57,5 +58,13 @@ bool ScreenRecorder::Showed(int row, int column, std::string_view text) const {
 }
 
 void RunChainFrom(App& app, ScreenId start) { RunScreenChain(app, start); }
+
+ScreenId RunResultsScreens(App& app) {
+  ScreenId next = ScreenId::kResults;
+  do {
+    next = RunScreen(app, next);
+  } while (next == ScreenId::kOptionMenu || next == ScreenId::kOptionMenuKeys);
+  return next;
+}
 
 }  // namespace lokr::testing

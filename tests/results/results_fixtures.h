@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
-#include "app/screen_id.h"
 #include "engine/design_state.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/app.h"
+#include "screens/screen_id.h"
+#include "support/scripted_session.h"
 
 namespace lokr::testing {
 
@@ -23,6 +23,10 @@ DesignState SampleValueDesign();
 // Runs the screen chain from `start` the way the program's top loop does (error screen
 // included) until the program ends or the script runs out.
 void RunChainFrom(App& app, ScreenId start);
+
+// Runs the results page and its option menu, screen by screen as the chain does, until
+// they hand over to a screen outside them; returns that screen.
+ScreenId RunResultsScreens(App& app);
 
 // Keeps every text screen the program shows, also those shown only during a pause
 // (messages such as "Design File Created"), which a script's checks never see. Installs

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted/scripted_session.h"
-#include "results/golden_screen.h"
 #include "results/results_fixtures.h"
+#include "support/golden_screen.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/screens.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
 #include "results/report.h"
 #include "results/results_fixtures.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "app/screens.h"
 #include "dump/screen_dump.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "core/failure.h"
 #include "files/config_files.h"
-#include "files/number_reader.h"
-#include "platform/failure.h"
-#include "platform/scripted/scripted_session.h"
+#include "support/scripted_session.h"
+#include "text/number_reader.h"
 
 namespace lokr {
 namespace {
@@ -21,17 +21,17 @@ int FailureNumber(const std::function<void()>& f) {
 
 TEST(NumberReader, ReadsTypedText) {
   const std::pair<const char*, double> cases[] = {
-      {"12", 12}, {"1E3", 1000}, {"1E-3", 0.001}, {".5", 0.5}, {"1.2.3", 1.2}, {"5-", 5},
-      {"5=3", 5}, {"-5", -5},    {"E5", 0},       {"=", 0},    {"", 0},        {"+5", 0},
-      {"1e3", 1},  // typed text is upper-cased by the editor; a lower-case e stops it
+      {"12", 12}, {"1E3", 1000}, {"1E-3", 0.001}, {".5", 0.5}, {"1.2.3", 1.2},
+      {"5-", 5},  {"5=3", 5},    {"-5", -5},      {"E5", 0},   {"=", 0},
+      {"", 0},    {"+5", 0},     {"1e3", 1},  // typed text is upper-cased by the editor; a
+                                              // lower-case e stops it
   };
-  for (const auto& [text, value] : cases)
-    EXPECT_EQ(ParseNumberText(text, false), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumberText(text, false), value) << text;
 }
 
 TEST(NumberReader, ReadsFileSyntax) {
   const std::pair<const char*, double> cases[] = {
-      {"5E+07", 5e7}, {"5e7", 5e7},  {"1D3", 1000}, {"1d-3", 0.001}, {"+2", 2},
+      {"5E+07", 5e7}, {"5e7", 5e7},        {"1D3", 1000}, {"1d-3", 0.001}, {"+2", 2},
       {"-.2", -0.2},  {"3.9E-07", 3.9e-7}, {"1E-400", 0}, {"0001", 1},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumberText(text, true), value) << text;
@@ -43,8 +43,17 @@ TEST(NumberReader, ReadsFileSyntax) {
 TEST(NumberReader, SplitsFileNumbers) {
   EXPECT_EQ(ReadFileNumbers("0, 8, 0", 3), (std::vector<float>{0, 8, 0}));
   EXPECT_EQ(ReadFileNumbers("1\r\n2\n3\r4\t5", 5), (std::vector<float>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(ReadFileNumbers("  7\r\n\x1a" "8\r\n", 1), (std::vector<float>{7}));
-  EXPECT_EQ(FailureNumber([] { ReadFileNumbers("1\r\n\x1a" "2\r\n", 2); }), 62);
+  EXPECT_EQ(ReadFileNumbers("  7\r\n\x1a"
+                            "8\r\n",
+                            1),
+            (std::vector<float>{7}));
+  EXPECT_EQ(FailureNumber([] {
+              ReadFileNumbers(
+                  "1\r\n\x1a"
+                  "2\r\n",
+                  2);
+            }),
+            62);
   EXPECT_EQ(FailureNumber([] { ReadFileNumbers("1, 2", 3); }), 62);
   EXPECT_EQ(FailureNumber([] { ReadFileNumbers("1E39", 1); }), 6);
   EXPECT_EQ(ReadFileNumbers("abc\r\n2", 2), (std::vector<float>{0, 2}));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/key_code.h"
+
+#include <gtest/gtest.h>
 
 namespace lokr {
 namespace {

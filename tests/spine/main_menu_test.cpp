@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
+#include "screens/screens.h"
+#include "support/scripted_session.h"
 
 namespace lokr {
 namespace {
@@ -82,7 +82,7 @@ TEST(StartUp, MissingConfigurationShowsErrorThenTheMainMenu) {
     EXPECT_TRUE(d.graphics_mode());
     EXPECT_EQ(s.app().display_config.DumpPrinterType, 3);  // shipped default kept
     EXPECT_EQ(s.app().display_config.DumpMaxX, 639);
-    EXPECT_EQ(s.app().plot_config.PlotBackground, 2);      // the other file was read
+    EXPECT_EQ(s.app().plot_config.PlotBackground, 2);  // the other file was read
     EXPECT_EQ(s.app().ds.KA, 1);
   });
   s.Run();

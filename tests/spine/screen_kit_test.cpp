@@ -1,8 +1,9 @@
+#include "screens/screen_kit.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
 #include "platform/scripted/scripted_front_end.h"
-#include "screens/screen_kit.h"
 
 namespace lokr {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/key_code.h"
-#include "platform/scripted/scripted_session.h"
-#include "title/title_golden.h"
+#include "support/scripted_session.h"
+#include "support/title_golden.h"
 
 namespace lokr {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/scripted/scripted_front_end.h"
 
-#include "platform/failure.h"
+#include "core/failure.h"
 #include "platform/key_code.h"
 
 namespace lokr {

@@ -21,11 +21,11 @@ class ScriptedFrontEnd : public FrontEnd {
   using Check = std::function<void(const Display&)>;
 
   // Script steps, in order.
-  ScriptedFrontEnd& Key(int key_code);                  // one key by its KeyCode
+  ScriptedFrontEnd& Key(int key_code);  // one key by its KeyCode
   ScriptedFrontEnd& Keys(std::initializer_list<int> key_codes);
   ScriptedFrontEnd& Type(std::string_view characters);  // one key per character
   ScriptedFrontEnd& Text(std::string_view line) { return Type(line).Key(13); }
-  ScriptedFrontEnd& Then(Check check);                  // runs when the program next waits
+  ScriptedFrontEnd& Then(Check check);  // runs when the program next waits
 
   void Present(const Display& display) override;
   InputStatus Pump(KeyBuffer& keys, std::chrono::milliseconds wait) override;

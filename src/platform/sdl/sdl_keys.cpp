@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_keys.h"
 
-#include "platform/cp437.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "platform/cp437.h"
 
 namespace lokr::sdl {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/key_code.h"
 #include "platform/cp437.h"
+#include "platform/key_code.h"
 
 namespace lokr {
 

@@ -1,11 +1,11 @@
-#include "files/number_reader.h"
+#include "text/number_reader.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/checked_math.h"
-#include "platform/failure.h"
+#include "core/checked_math.h"
+#include "core/failure.h"
 
 namespace lokr {
 

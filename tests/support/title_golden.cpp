@@ -1,4 +1,4 @@
-#include "title/title_golden.h"
+#include "support/title_golden.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "results/golden_screen.h"
+#include "support/golden_screen.h"
 
 #include <cstdint>
 #include <cstdlib>

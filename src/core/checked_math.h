@@ -7,7 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/failure.h"
+#include "core/failure.h"
 
 namespace lokr {
 

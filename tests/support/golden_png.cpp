@@ -1,4 +1,4 @@
-#include "golden_png.h"
+#include "support/golden_png.h"
 
 #include <png.h>
 

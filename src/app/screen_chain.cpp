@@ -1,11 +1,11 @@
+#include "app/screen_chain.h"
+
 #include <new>
 #include <optional>
 
-#include "app/screens.h"
+#include "screens/screens.h"
 
 namespace lokr {
-
-namespace {
 
 ScreenId RunScreen(App& app, ScreenId id) {
   switch (id) {
@@ -42,8 +42,6 @@ ScreenId RunScreen(App& app, ScreenId id) {
   }
   return ScreenId::kEnd;
 }
-
-}  // namespace
 
 void RunScreenChain(App& app, ScreenId start) {
   ScreenId next = start;

@@ -1,13 +1,28 @@
 // The save and load screens of design files, and their places in the screen chain.
 
-#include "files/design_file_screens.h"
+#include "screens/design_file_screens.h"
 
-#include "app/screens.h"
 #include "engine/performance.h"
 #include "files/design_file.h"
 #include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 namespace lokr {
+
+void ListFiles(Console& con, const std::filesystem::path& folder, std::string_view pattern) {
+  const DesignFileListing listing = ListDesignFiles(folder, pattern);
+  con.WriteLine(listing.folder);
+  for (size_t i = 0; i < listing.names.size(); ++i) {
+    std::string cell = listing.names[i];
+    cell.resize(8, ' ');
+    std::string extension = listing.extension;
+    extension.resize(4, ' ');
+    con.Write(cell + extension + std::string(6, ' '));
+    if (i % 4 == 3 || i + 1 == listing.names.size()) con.WriteLine("");
+  }
+  WriteNumber(con, listing.free_bytes);
+  con.WriteLine("Bytes free");
+}
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app.h"
 #include "platform/scripted/scripted_front_end.h"
+#include "screens/app.h"
 
 namespace lokr {
 

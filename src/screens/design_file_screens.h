@@ -1,9 +1,16 @@
 #pragma once
 // The save and load screens of design files.
 
-#include "app/app.h"
+#include <filesystem>
+#include <string_view>
+
+#include "screens/app.h"
 
 namespace lokr {
+
+// The folder's full path on a line of its own, then the loadable files of the pattern
+// ("*.LKR") in 18-character cells, four to a row, sorted, then the free space.
+void ListFiles(Console& con, const std::filesystem::path& folder, std::string_view pattern);
 
 enum class SaveOutcome {
   kSaved,   // the file is written and confirmed; the caller restores its screen

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app.h"
-#include "app/screens.h"
+#include "app/screen_chain.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
+#include "screens/app.h"
 #ifdef LOKR_HAVE_SDL
 #include "platform/sdl_front_end.h"
 #endif

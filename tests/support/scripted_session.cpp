@@ -1,4 +1,4 @@
-#include "platform/scripted/scripted_session.h"
+#include "support/scripted_session.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "app/screens.h"
+#include "app/screen_chain.h"
 
 namespace lokr {
 
@@ -32,8 +32,10 @@ ScriptedSession::ScriptedSession(bool with_config) : folder_(MakeTempFolder()) {
   platform_.printers = &printers_;
   platform_.folder = folder_;
   if (with_config) {
-    WriteFile("DISPLAY.CFG", "3\r\n0\r\n3\r\n1\r\n1\r\n0\r\n0\r\n0\r\n639\r\n349\r\n");
-    WriteFile("LOKR.CFG", "0\r\n8\r\n0\r\n");
+    // The configuration files as they are shipped.
+    for (const char* name : {"DISPLAY.CFG", "LOKR.CFG"}) {
+      std::filesystem::copy_file(std::filesystem::path(LOKR_DATA_DIR) / name, folder_ / name);
+    }
   }
   app_ = std::make_unique<App>(platform_);
 }

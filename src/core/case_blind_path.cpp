@@ -1,4 +1,4 @@
-#include "platform/case_blind_path.h"
+#include "core/case_blind_path.h"
 
 #include <string_view>
 

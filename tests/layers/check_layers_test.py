@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""The include check: the real tree passes; a small tree with each kind of fault fails."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+CHECK = pathlib.Path(__file__).resolve().parents[2] / "tools" / "check-layers"
+
+# (files of a fixture tree under src/, expected exit status)
+CASES = [
+    ({"engine/a.cpp": '#include "core/failure.h"\n#include <cmath>\n'}, 0),
+    ({"engine/a.cpp": '#include "platform/clock.h"\n'}, 1),  # the engine knows no platform
+    ({"engine/a.h": '  #  include "text/number_format.h"\n'}, 1),  # nor the number text
+    ({"files/a.cpp": '#include "engine/design_state.h"\n'}, 0),  # only the design state
+    ({"files/a.cpp": '#include "engine/synthesis.h"\n'}, 1),
+    ({"platform/sdl/a.cpp": '#include "screens/app.h"\n'}, 1),
+    ({"screens/a.cpp": '#include "app/screen_chain.h"\n'}, 1),
+    ({"app/a.cpp": '#include "screens/app.h"\n#include "results/report.h"\n'}, 0),
+    ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
+    ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
+    ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed
+]
+
+
+def run(root):
+    return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True).returncode
+
+
+def main():
+    failures = []
+    if run(CHECK.parents[1]) != 0:
+        failures.append("the source tree itself fails the check")
+    for files, expected in CASES:
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, text in files.items():
+                path = pathlib.Path(tmp) / "src" / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text)
+            status = run(tmp)
+            if status != expected:
+                failures.append(f"{files}: status {status}, expected {expected}")
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
