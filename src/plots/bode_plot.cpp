@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/checked_math.h"
+#include "engine/bode_sweep.h"
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
 #include "files/config_files.h"
@@ -28,8 +29,6 @@ using plot::PlotLabel;
 using plot::PlotText;
 
 constexpr plot::PlotFrame kBodeFrame{80, 560, 35, 287, 120, 42};
-constexpr int kSweepPoints = 500;
-constexpr int kPointsPerDecade = 120;
 constexpr int kPlotHeight = 252;  // pixels of the full dB span and of 90 degrees
 
 // Curve and marker colours.
@@ -43,48 +42,6 @@ constexpr int kF1Colour = 15;
 constexpr int kF2Colour = 10;
 constexpr int kF3Colour = 14;
 constexpr int kReferenceColour = 11;
-
-// ---------------------------------------------------------------------------------------
-// Frequencies
-
-// f(i) = 10^(D-3) * 10^(i/120), the two powers formed separately.
-float SweepFrequency(float decade, int i) {
-  const Real start = Checked(std::pow(Real{10}, Real{decade} - 3));
-  const Real step = Checked(std::pow(Real{10}, static_cast<Real>(i) / kPointsPerDecade));
-  return Store(start * step);
-}
-
-float AngularFrequency(const DesignState& ds, float f) { return Store(Real{f} * 2 * ds.PI); }
-
-// The sweep frequencies depend on D alone, so one table serves every drawing of the
-// same decade. A point that does not fit a float ends the table; the sweep computes
-// that point itself and fails there, just as without the table.
-struct SweepGrid {
-  bool built = false;
-  float decade = 0;
-  double pi = 0;
-  int valid = 0;  // points 1..valid are held
-  std::array<float, kSweepPoints + 1> f{}, w{};
-};
-
-const SweepGrid& GridFor(const DesignState& ds, float decade) {
-  static SweepGrid grid;
-  if (grid.built && grid.decade == decade && grid.pi == ds.PI) return grid;
-  grid.built = true;
-  grid.decade = decade;
-  grid.pi = ds.PI;
-  grid.valid = 0;
-  try {
-    for (int i = 1; i <= kSweepPoints; ++i) {
-      grid.f[i] = SweepFrequency(decade, i);
-      grid.w[i] = AngularFrequency(ds, grid.f[i]);
-      grid.valid = i;
-    }
-  } catch (const Failure&) {
-    // Left to the sweep, which raises it at its point.
-  }
-  return grid;
-}
 
 // ---------------------------------------------------------------------------------------
 // Pixel rows
@@ -198,47 +155,28 @@ void DrawLegends(const App& app, GraphicsScreen& g) {
 
 void Sweep(App& app, GraphicsScreen& g) {
   DesignState& ds = app.ds;
-  const float decade = app.start_decade;
-  const int closed_loop_times_n = ClosedLoopFactorSetting(app.plot_config);
-  const SweepGrid& grid = GridFor(ds, decade);
-  std::optional<SweepModel> model;
-  int x = kBodeFrame.left;
-  for (int i = 1; i <= kSweepPoints; ++i, ++x) {
-    float f, w;
-    if (i <= grid.valid) {
-      f = grid.f[i];
-      w = grid.w[i];
-    } else {
-      f = SweepFrequency(decade, i);
-      w = AngularFrequency(ds, f);
-    }
-    // The analysis and the model's coefficients do not depend on the frequency, and the
-    // sweep changes none of their inputs (only FO and PMFO): formed where the first
-    // point forms them, they give every point the same values and fail at the same
-    // place as AnalyzeDesign and EvaluateAtPoint at each point.
-    if (!model) model.emplace(ds);
-    const PointResponse r = model->Evaluate(ds, f, w, closed_loop_times_n);
+  SweepBode(ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config),
+            [&](const BodePoint& p) {
+              const PointResponse& r = p.r;
+              const float f = p.f;
+              const int x = kBodeFrame.left + p.i - 1;
+              const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR),
+                                   GainRow(ds, r.CL), GainRow(ds, r.FLT)};
+              g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
+              g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
+              g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
+              g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
+              g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
 
-    const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR), GainRow(ds, r.CL),
-                         GainRow(ds, r.FLT)};
-    g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
-    g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
-    g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
-    g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
-    g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
-
-    // Markers. The band from the filter zero to its second pole sits on the bottom edge.
-    if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
-    if (r.GOL > Lit(0.98f) && r.GOL < Lit(1.02f)) {
-      ds.FO = f;
-      ds.PMFO = r.PHM;
-      TickSet(g, x, rows, kUnityGainColour);
-    }
-    if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
-    if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
-    if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
-    if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
-  }
+              // Markers. The band from the filter zero to its second pole sits on the
+              // bottom edge.
+              if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
+              if (IsUnityGainPoint(r)) TickSet(g, x, rows, kUnityGainColour);
+              if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
+              if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
+              if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
+              if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
+            });
 }
 
 // The frequencies of the five decade lines under them, each in the unit of its size.
@@ -349,13 +287,6 @@ Next PostDrawingChecks(App& app) {
 }
 
 }  // namespace
-
-float StartDecadeFor(float bwt) {
-  if (!(bwt >= 1)) return 1;
-  char digits[64];
-  const int n = std::snprintf(digits, sizeof digits, "%.0f", std::floor(double{bwt}));
-  return static_cast<float>(n);
-}
 
 BodeOutcome DrawBodePlot(App& app) {
   GraphicsScreen& g = app.con.graphics();

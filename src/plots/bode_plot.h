@@ -1,14 +1,11 @@
 #pragma once
 // The Bode plot and the step-response page of the plot screen. The screen itself
-// (RunBodePlot, with its key loop) is declared in app/screens.h.
+// (RunBodePlot, with its key loop) is declared in screens/screens.h.
 
+#include "engine/bode_sweep.h"  // StartDecadeFor
 #include "screens/app.h"
 
 namespace lokr {
-
-// The start decade D of the sweep for a loop bandwidth: the number of decimal digits of
-// INT(bwt) for bwt >= 1, and 1 below that. The sweep runs from 10^(D-3) Hz.
-float StartDecadeFor(float bwt);
 
 enum class BodeOutcome {
   kShown,         // the plot is on the screen and its checks are done
