@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/checked_math.h"
+#include "engine/sample_values.h"
 #include "platform/key_code.h"
 #include "screens/help_pages.h"
 #include "screens/screen_id.h"
@@ -138,42 +139,7 @@ void LineEditor::ShowCaret() {
 
 }  // namespace
 
-float TestValue(int field) {
-  switch (field) {
-    case 1:
-      return 45;
-    case 2:
-      return 1000;
-    case 3:
-      return 5000000;
-    case 4:
-      return 0.2f;
-    case 5:
-      return 1;
-    case 6:
-      return 100;
-    case 7:
-      return 1000000;
-    case 8:
-      return 100000;
-    case 9:
-      return 1500;
-    case 10:
-      return 50000;
-    case 11:
-      return 1000;
-    case 14:
-      return 12000;
-    case 15:
-      return 3.9E-07f;
-    case 16:
-      return 1000;
-    case 17:
-      return 6.4E-08f;
-    default:
-      return 0;
-  }
-}
+float TestValue(int field) { return SampleValue(field); }
 
 void NumericEntry(App& app) { NumericEntry(app, EntryFloor::kAboveZero); }
 
