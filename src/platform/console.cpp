@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/stop_request.h"
+
 namespace lokr {
 
 namespace {
@@ -140,6 +142,8 @@ void Console::Pause(double seconds) {
   p_.front_end->Present(p_.display);
   const double start = p_.clock->Seconds();
   while (p_.clock->Seconds() - start < seconds) {
+    // Asked from outside to end: the program ends now, not when the pause runs out.
+    if (StopRequested()) throw InputEnded{};
     p_.clock->Sleep(kPauseStep);
     // Keep the front-end responsive; keys typed now are read later.
     p_.front_end->Pump(p_.keys, std::chrono::milliseconds{0});
