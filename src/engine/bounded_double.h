@@ -17,6 +17,10 @@
 #include <cmath>
 #include <cstdint>
 
+// The fast path is a long chain of these small steps; a call for each would cost more
+// than the step.
+#define LOKR_BOUNDED_INLINE [[gnu::always_inline]] inline
+
 namespace lokr::bounded {
 
 inline constexpr double kRounding = 0x1p-52;
@@ -31,55 +35,59 @@ struct Bounded {
 };
 
 // A value both evaluations hold exactly: a float, or a product of two floats.
-constexpr Bounded Exact(double v) { return {v, 0}; }
+LOKR_BOUNDED_INLINE constexpr Bounded Exact(double v) { return {v, 0}; }
 
-inline double Rounded(double v) { return std::fabs(v) * kRounding; }
+LOKR_BOUNDED_INLINE double Rounded(double v) { return std::fabs(v) * kRounding; }
 
-inline Bounded operator-(Bounded a) { return {-a.v, a.e}; }
+LOKR_BOUNDED_INLINE Bounded operator-(Bounded a) { return {-a.v, a.e}; }
 
-inline Bounded operator+(Bounded a, Bounded b) {
+LOKR_BOUNDED_INLINE Bounded operator+(Bounded a, Bounded b) {
   const double v = a.v + b.v;
   return {v, (a.e + b.e) * kGrow + Rounded(v)};
 }
 
-inline Bounded operator-(Bounded a, Bounded b) {
+LOKR_BOUNDED_INLINE Bounded operator-(Bounded a, Bounded b) {
   const double v = a.v - b.v;
   return {v, (a.e + b.e) * kGrow + Rounded(v)};
 }
 
-inline Bounded operator*(Bounded a, Bounded b) {
+LOKR_BOUNDED_INLINE Bounded operator*(Bounded a, Bounded b) {
   const double v = a.v * b.v;
   const double underflow = a.v != 0 && b.v != 0 ? kTiny : 0;
   return {v, (std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e) * kGrow + Rounded(v) +
                  underflow};
 }
 
-// |a/b - a'/b'| <= (ea + |a/b| eb) / (|b| - eb) while |b| > eb.
-inline Bounded operator/(Bounded a, Bounded b) {
+// |a/b - a'/b'| <= (ea + |a/b| eb) / (|b| - eb) while |b| > eb. Exact operands, the
+// common case, need no second division.
+LOKR_BOUNDED_INLINE Bounded operator/(Bounded a, Bounded b) {
   const double v = a.v / b.v;
   const double least = std::fabs(b.v) - b.e;
   if (!(least > 0)) return {v, INFINITY};
   const double underflow = a.v != 0 ? kTiny : 0;
-  return {v, (a.e + std::fabs(v) * b.e) / least * kGrow + Rounded(v) + underflow};
+  const double carried = a.e == 0 && b.e == 0 ? 0 : (a.e + std::fabs(v) * b.e) / least * kGrow;
+  return {v, carried + Rounded(v) + underflow};
 }
 
 // |sqrt(a) - sqrt(a')| <= ea / sqrt(a) for a' >= 0; a' < 0 cannot be ruled out when
 // a - ea < 0.
-inline Bounded Sqrt(Bounded a) {
+LOKR_BOUNDED_INLINE Bounded Sqrt(Bounded a) {
   const double v = std::sqrt(a.v);
   if (!(a.v - a.e >= 0)) return {v, INFINITY};
-  return {v, a.e / v * kGrow + Rounded(v)};
+  return {v, (a.e == 0 ? 0 : a.e / v * kGrow) + Rounded(v)};
 }
 
 // The slope of atan on the bound's interval is at most 1/(1 + m^2), m its least |a|.
-inline Bounded Atan(Bounded a) {
+LOKR_BOUNDED_INLINE Bounded Atan(Bounded a) {
   const double v = std::atan(a.v);
-  const double m = std::fmax(std::fabs(a.v) - a.e, 0);
-  return {v, a.e / (1 + m * m) * kGrow + std::fabs(v) * kFunction + kTiny};
+  const double least = std::fabs(a.v) - a.e;
+  const double m = least > 0 ? least : 0;
+  const double carried = a.e == 0 ? 0 : a.e / (1 + m * m) * kGrow;
+  return {v, carried + std::fabs(v) * kFunction + kTiny};
 }
 
 // exp(a + t) - exp(a) <= exp(a) * 2|t| for |t| <= 1/2.
-inline Bounded Exp(Bounded a) {
+LOKR_BOUNDED_INLINE Bounded Exp(Bounded a) {
   const double v = std::exp(a.v);
   if (!(a.e <= 0.5)) return {v, INFINITY};
   return {v, v * (2 * a.e + kFunction) * kGrow + kTiny};
@@ -90,7 +98,7 @@ inline Bounded Exp(Bounded a) {
 struct BoundedSinCos {
   Bounded sin, cos;
 };
-inline BoundedSinCos SinCos(Bounded a) {
+LOKR_BOUNDED_INLINE BoundedSinCos SinCos(Bounded a) {
   const double e = a.e * kGrow + kFunction;
   return {{std::sin(a.v), e}, {std::cos(a.v), e}};
 }
@@ -99,7 +107,7 @@ inline BoundedSinCos SinCos(Bounded a) {
 // Rounding to float is monotonic, so the two ends of the bound decide; their bit patterns
 // are compared so that -0 and +0 count as different.
 // The ends are widened by their own rounding.
-inline bool StoreBetween(double lo_end, double hi_end, float& out) {
+LOKR_BOUNDED_INLINE bool StoreBetween(double lo_end, double hi_end, float& out) {
   const float lo = static_cast<float>(lo_end);
   const float hi = static_cast<float>(hi_end);
   if (std::bit_cast<std::uint32_t>(lo) != std::bit_cast<std::uint32_t>(hi)) return false;
@@ -107,20 +115,20 @@ inline bool StoreBetween(double lo_end, double hi_end, float& out) {
   out = lo;
   return true;
 }
-inline bool StoreIfClear(Bounded x, float& out) {
+LOKR_BOUNDED_INLINE bool StoreIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
   return StoreBetween(x.v - e, x.v + e, out);
 }
 // For a value that cannot be negative in either evaluation (an exponential): the bound
 // ends at +0, so a value too small for a float stores +0 as the long double one does.
-inline bool StoreNonNegativeIfClear(Bounded x, float& out) {
+LOKR_BOUNDED_INLINE bool StoreNonNegativeIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
   const double lo = x.v - e;
   return StoreBetween(lo > 0 ? lo : 0.0, x.v + e, out);
 }
 
 // A value both evaluations hold exactly, stored as the long double evaluation stores it.
-inline bool StoreExact(double v, float& out) {
+LOKR_BOUNDED_INLINE bool StoreExact(double v, float& out) {
   out = static_cast<float>(v);
   return std::isfinite(out);
 }
