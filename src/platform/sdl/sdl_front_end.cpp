@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -225,7 +226,7 @@ InputStatus SdlFrontEnd::Pump(KeyBuffer& keys, std::chrono::milliseconds wait) {
     const uint64_t now = SDL_GetTicks64();
     uint64_t timeout = deadline > now ? deadline - now : 0;
     if (cursor_.shown) timeout = std::min(timeout, MsToBlink());
-    timeout = std::min<uint64_t>(timeout, 1000);  // SDL takes an int; wake now and then
+    timeout = std::min<uint64_t>(timeout, std::numeric_limits<int>::max());  // SDL takes an int
     SDL_Event event;
     bool got = timeout > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 1
                            : SDL_PollEvent(&event) == 1;
