@@ -112,22 +112,27 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
 void SummarizeTrials(const std::vector<Outcome>& outcomes, const ToleranceSpec& spec,
                      ToleranceResult& result) {
   std::map<int, int> failures;
-  std::array<std::vector<float>, kFigureCount> values;
-  for (auto& v : values) v.reserve(outcomes.size());
   for (const Outcome& o : outcomes) {
     if (o.failure) {
       ++failures[o.failure];
-      continue;
+    } else if (o.figures[Index(Figure::kPhaseMargin)] < spec.pm_limit_deg) {
+      ++result.pm_below_limit;
     }
-    for (int k = 0; k < kFigureCount; ++k) values[k].push_back(o.figures[k]);
-    if (o.figures[Index(Figure::kPhaseMargin)] < spec.pm_limit_deg) ++result.pm_below_limit;
   }
   result.trials = static_cast<int>(outcomes.size());
   for (const auto& [number, count] : failures) {
     result.failures.push_back({number, count});
     result.failed += count;
   }
-  for (int k = 0; k < kFigureCount; ++k) result.stats[k] = SummarizeFigure(values[k]);
+  // One figure at a time: a single copy of the values beside the outcomes.
+  std::vector<float> values;
+  values.reserve(outcomes.size() - static_cast<std::size_t>(result.failed));
+  for (int k = 0; k < kFigureCount; ++k) {
+    values.clear();
+    for (const Outcome& o : outcomes)
+      if (!o.failure) values.push_back(o.figures[k]);
+    result.stats[k] = SummarizeFigure(values);
+  }
   result.pm_below_share = static_cast<double>(result.pm_below_limit) / result.trials;
   result.failure_share = static_cast<double>(result.failed) / result.trials;
 }

@@ -20,7 +20,8 @@
 namespace lokr {
 
 inline constexpr int kDefaultTrials = 10000;
-inline constexpr int kMaxTrials = 10000000;  // every trial's figures are kept for the points
+// Every trial's figures are kept until the 1 % and 99 % points are found (28 bytes each).
+inline constexpr int kMaxTrials = 1000000;
 
 struct ToleranceSpec {
   // Tolerances in percent, 0 <= t < 100: R for R1 and R2, C for C1 and C2, KV, KD.
