@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/failure.h"
@@ -11,13 +12,19 @@
 namespace lokr::noise {
 namespace {
 
+std::string Hz(double f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g Hz", f);
+  return text;
+}
+
 // The range as asked, checked, and cut at FR/2; `cut` says whether it was.
 OffsetRange CutAtHalfFr(OffsetRange r, double half_fr_hz, const char* what, bool& cut) {
   if (!(r.min_hz > 0) || !std::isfinite(r.max_hz) || !(r.min_hz < r.max_hz))
     throw NoiseInputError(std::string(what) + ": needs 0 < from < to");
   if (!(r.min_hz < half_fr_hz))
-    throw NoiseInputError(std::string(what) + ": lies at or above FR/2 (" +
-                          std::to_string(half_fr_hz) + " Hz), past the model's reach");
+    throw NoiseInputError(std::string(what) + ": starts at or above FR/2 = " + Hz(half_fr_hz) +
+                          ", where the continuous-time model does not hold");
   cut = r.max_hz > half_fr_hz;
   if (cut) r.max_hz = half_fr_hz;
   return r;
