@@ -21,6 +21,8 @@ namespace lokr::noise {
 
 inline constexpr int kCurvePointsPerDecade = 50;
 inline constexpr int kIntegralPointsPerDecade = 100;
+inline constexpr int kMaxPointsPerDecade = 1000;
+inline constexpr int kMaxGridSteps = 100000;
 inline constexpr double kDefaultMinOffsetHz = 10;
 // A share that is zero (a source left out) shows at this level instead of -inf.
 inline constexpr double kNoiseFloorDbcHz = -400;
@@ -98,7 +100,8 @@ struct PhaseNoiseResult {
 NoiseShares SharesAt(const LoopModel& model, const LoopPoint& p, const NoiseSources& sources);
 
 // The whole analysis. Throws NoiseInputError for a range that is empty, not positive or
-// lies above FR/2, fewer than one point a decade, or a negative en, in or temperature; the
+// starts at or above FR/2 or needs more than kMaxGridSteps steps, points a decade outside
+// 1 .. kMaxPointsPerDecade, or a negative en, in or temperature; the
 // loop model's failures (error 5 or 11) for a design it cannot evaluate, and error 6 for a
 // figure that overflows.
 PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs& inputs);

@@ -97,7 +97,18 @@ TEST(PhaseNoise, RefusesInputsItCannotMeaningfullyAnalyze) {
        },
        "band: starts at or above FR/2 = 50000 Hz, where the continuous-time model does not hold"},
       {"no points", [](PhaseNoiseInputs& i) { i.points_per_decade = 0; },
-       "the grid needs at least one point a decade"},
+       "the grid needs 1 to 1000 points a decade"},
+      {"too many points",
+       [](PhaseNoiseInputs& i) {
+         i.grid = OffsetRange{1e-100, 1e3};
+         i.points_per_decade = 1000;
+       },
+       "offsets: more than 100000 points"},
+      {"band beyond every grid",
+       [](PhaseNoiseInputs& i) {
+         i.band = OffsetRange{5e-324, 1e3};
+       },
+       "band: more than 100000 points"},
       {"negative en", [](PhaseNoiseInputs& i) { i.sources.filter.en_v_rt_hz = -1e-9; },
        "en, in and the temperature must be finite and not negative"},
       {"no temperature", [](PhaseNoiseInputs& i) { i.sources.filter.temperature_k = NAN; },
