@@ -54,9 +54,9 @@ NoiseTable::NoiseTable(std::vector<NoiseRow> rows, double lone_slope, std::strin
 NoiseTable NoiseTable::Flat(double dbc_hz) { return Point(1, dbc_hz, 0); }
 
 NoiseTable NoiseTable::Point(double offset_hz, double dbc_hz, double slope_db_per_decade) {
-  if (!(offset_hz > 0) || !std::isfinite(offset_hz) || !std::isfinite(dbc_hz) ||
+  if (!(offset_hz > 0) || !std::isfinite(offset_hz) || !(std::abs(dbc_hz) <= kMaxNoiseLevelDb) ||
       !std::isfinite(slope_db_per_decade))
-    throw NoiseInputError("a noise value needs a finite level at a positive offset");
+    throw NoiseInputError("a noise value needs a level within +-1000 dBc/Hz at a positive offset");
   return NoiseTable({{offset_hz, dbc_hz}}, slope_db_per_decade, "");
 }
 
@@ -83,6 +83,8 @@ NoiseTable NoiseTable::Parse(std::string_view text, const std::string& name,
       throw refuse(line_number, "the offset \"" + std::string(first) + "\" is no number");
     if (!level) throw refuse(line_number, "the level \"" + std::string(second) + "\" is no number");
     if (!(*offset > 0)) throw refuse(line_number, "the offset must be positive");
+    if (!(std::abs(*level) <= kMaxNoiseLevelDb))
+      throw refuse(line_number, "the level must lie within +-1000 dBc/Hz");
     // Compared as logarithms, so two rows never make a segment of zero width.
     if (!rows.empty() && !(std::log10(*offset) > std::log10(rows.back().offset_hz)))
       throw refuse(line_number, "the offsets must increase strictly");

@@ -21,6 +21,9 @@ class NoiseInputError : public std::runtime_error {
 inline constexpr double kReferenceLoneSlopeDbPerDecade = 0;
 inline constexpr double kVcoLoneSlopeDbPerDecade = -20;
 
+// Levels beyond this, either way, are no phase noise but a slip of the pen.
+inline constexpr double kMaxNoiseLevelDb = 1000;
+
 struct NoiseRow {
   double offset_hz;
   double dbc_hz;
@@ -34,7 +37,8 @@ class NoiseTable {
   static NoiseTable Point(double offset_hz, double dbc_hz, double slope_db_per_decade);
 
   // Two columns a line, separated by blanks, tabs or a comma; '#' comments to the line's
-  // end; blank lines allowed; offsets positive and strictly increasing; at least one row.
+  // end; blank lines allowed; offsets positive and strictly increasing; levels within
+  // +-kMaxNoiseLevelDb; at least one row.
   // `name` (the file's name) starts every error message. A single row takes
   // lone_slope_db_per_decade.
   static NoiseTable Parse(std::string_view text, const std::string& name,

@@ -99,11 +99,11 @@ struct PhaseNoiseResult {
 // Each source's share at one offset, linear (1/Hz).
 NoiseShares SharesAt(const LoopModel& model, const LoopPoint& p, const NoiseSources& sources);
 
-// The whole analysis. Throws NoiseInputError for a range that is empty, not positive or
-// starts at or above FR/2 or needs more than kMaxGridSteps steps, points a decade outside
-// 1 .. kMaxPointsPerDecade, or a negative en, in or temperature; the
-// loop model's failures (error 5 or 11) for a design it cannot evaluate, and error 6 for a
-// figure that overflows.
+// The whole analysis. Throws NoiseInputError for a range that is empty, not positive,
+// starts at or above FR/2 or needs more than kMaxGridSteps steps; for points a decade
+// outside 1 .. kMaxPointsPerDecade; for a negative en, in or temperature. Raises the loop
+// model's failures (5, 11) for a design it cannot evaluate, and 5 or 6 for a figure that
+// would come out as nan or inf.
 PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs& inputs);
 
 // 10*log10(L), with zero shown as kNoiseFloorDbcHz.

@@ -70,6 +70,7 @@ TEST(NoiseTable, RefusesMalformedTablesWithNameAndLine) {
       {"100 loud\n", "vco.txt:1: the level \"loud\" is no number"},
       {"100 nan\n", "vco.txt:1: the level \"nan\" is no number"},
       {"inf -80\n", "vco.txt:1: the offset \"inf\" is no number"},
+      {"100 -80\n1000 -1e308\n", "vco.txt:2: the level must lie within +-1000 dBc/Hz"},
       {"0 -80\n", "vco.txt:1: the offset must be positive"},
       {"-10 -80\n", "vco.txt:1: the offset must be positive"},
       {"100 -80\n100 -90\n", "vco.txt:2: the offsets must increase strictly"},
