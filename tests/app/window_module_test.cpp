@@ -39,7 +39,10 @@ TEST(WindowModule, AWindowLoadsItsModule) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X server (xvfb-run)";
   ScriptedSession folder;
-  PtyProgram lokr({LOKR_BINARY}, folder.folder(), {"LOKR_DISPLAY=window"});
+  // The GL driver's allocations outlive its unloading at exit, where a sanitizer build
+  // would report them; the window's own leaks are checked in-process (tests/sdl).
+  PtyProgram lokr({LOKR_BINARY}, folder.folder(),
+                  {"LOKR_DISPLAY=window", "ASAN_OPTIONS=detect_leaks=0"});
   std::string maps;
   for (int i = 0; i < 200 && maps.find("libSDL2") == std::string::npos; ++i) {
     lokr.WaitForOutput("never shown", std::chrono::milliseconds(25));
