@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/version.h"
 #include "report/report_stamp.h"
 #include "text/figure_units.h"
 #include "text/number_format.h"
@@ -69,7 +70,7 @@ std::string ReportText(const ReportInputs& in) {
   lines.push_back(
       "\x1b"
       "E");
-  lines.push_back("     LOKR Version 2.00");
+  lines.push_back(std::string("     ") + kVersionText);
   const ReportStamp stamp = StampOf(in.now);
   std::string title;
   PutAt(title, 11, "TYPE II 3RD ORDER PLL DESIGN");
