@@ -51,9 +51,9 @@ const ReportLine kValueLines[] = {
     {"                    T1 = ", [](D d) { return FigureText(units::report::kT1, d.T1); }},
     {"                    T2 = ", [](D d) { return FigureText(units::kTimeConstant, d.T2); }},
     {"                    T3 = ", [](D d) { return FigureText(units::kTimeConstant, d.T3); }},
-    {"                    R1 = ", [](D d) { return FigureText(units::report::kResistance, d.R1); }},
+    {"                    R1 = ", [](D d) { return FigureText(units::kResistance, d.R1); }},
     {"                    C1 = ", [](D d) { return FigureText(units::kCapacitance, d.C1); }},
-    {"                    R2 = ", [](D d) { return FigureText(units::report::kResistance, d.R2); }},
+    {"                    R2 = ", [](D d) { return FigureText(units::kResistance, d.R2); }},
     {"                    C2 = ", [](D d) { return FigureText(units::kCapacitance, d.C2); }},
 };
 

@@ -10,6 +10,7 @@
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
 #include "screens/warning_box.h"
+#include "text/figure_units.h"
 
 namespace lokr {
 
@@ -52,20 +53,16 @@ void WriteResistance(Console& con, int row, std::string_view label, float ohms) 
   con.WriteLineAt(row, 20, 0, 11, label);
   con.SetColour(15, 11);
   con.MoveCursor(row, 25);
-  if (ohms >= 100000)
-    WriteUsing(con, "#####.### MOhms", Store(Real{ohms} / 1000000));
-  else
-    WriteUsing(con, "#####.###  Ohms", ohms);
+  const Shown shown = ShowIn(units::kResistance, ohms);
+  WriteUsing(con, shown.picture, shown.value);
 }
 
 void WriteCapacitance(Console& con, int row, std::string_view label, float picofarads) {
   con.WriteLineAt(row, 20, 0, 11, label);
   con.SetColour(15, 11);
   con.MoveCursor(row, 25);
-  if (picofarads < 10000)
-    WriteUsing(con, "#####.### pF", picofarads);
-  else
-    WriteUsing(con, "#####.### uF", Store(Real{picofarads} / 1000000));
+  const Shown shown = ShowIn(units::kPicofarads, picofarads);
+  WriteUsing(con, shown.picture, shown.value);
 }
 
 void DrawComponents(App& app) {
