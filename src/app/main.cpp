@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/screen_chain.h"
+#include "core/version.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "screens/app.h"
@@ -16,8 +17,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kVersion = "LOKR Version 2.00";
 
 void PrintHelp() {
   std::printf(
@@ -32,7 +31,7 @@ void PrintHelp() {
       "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
       "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
       "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n",
-      kVersion);
+      lokr::kVersionText);
 }
 
 bool HasGraphicalDisplay() {
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::printf("%s\n", kVersion);
+      std::printf("%s\n", lokr::kVersionText);
       return 0;
     }
     std::fprintf(stderr, "lokr: unknown argument '%s' (try lokr --help)\n", argv[1]);

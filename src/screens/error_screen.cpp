@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/failure.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -10,14 +11,22 @@ namespace lokr {
 namespace {
 
 const std::map<int, const char*>& Messages() {
+  using namespace error;
   static const std::map<int, const char*> messages = {
-      {1, "    Device Name or Type Missing     "},  {2, "Incorrect Data Entry or Missing Data"},
-      {5, "       Illegal Function Call        "},  {6, "              Overflow              "},
-      {7, "           Out of Memory            "},  {9, "       Subscript out of Range       "},
-      {11, "          Division by Zero          "}, {14, "        Out of String Space         "},
-      {40, "         Variable Required          "}, {52, "         No Name Specified          "},
-      {53, "          File not Found            "}, {64, "         No Name Specified          "},
-      {75, "       Path/File Access Error       "}, {76, "          Path not Found            "},
+      {kDeviceNameMissing, "    Device Name or Type Missing     "},
+      {kIncorrectData, "Incorrect Data Entry or Missing Data"},
+      {kIllegalFunctionCall, "       Illegal Function Call        "},
+      {kOverflow, "              Overflow              "},
+      {kOutOfMemory, "           Out of Memory            "},
+      {kSubscriptOutOfRange, "       Subscript out of Range       "},
+      {kDivisionByZero, "          Division by Zero          "},
+      {kOutOfStringSpace, "        Out of String Space         "},
+      {kVariableRequired, "         Variable Required          "},
+      {kBadFileNameOrNumber, "         No Name Specified          "},
+      {kFileNotFound, "          File not Found            "},
+      {kBadFileName, "         No Name Specified          "},
+      {kPathFileAccess, "       Path/File Access Error       "},
+      {kPathNotFound, "          Path not Found            "},
   };
   return messages;
 }
