@@ -37,6 +37,13 @@ enum class LoopAnalysisOutcome {
 LoopAnalysisOutcome AnalyzeLoop(DesignState& ds, float start_decade, int closed_loop_times_n,
                                 const LoopAnalysisHooks& hooks);
 
+// A design's FO and PMFO belong to it: a new, typed or loaded design clears them before
+// its first sweep, so a sweep without a unity-gain point shows 0, not another design's.
+inline void ForgetUnityGainPoint(DesignState& ds) {
+  ds.FO = 0;
+  ds.PMFO = 0;
+}
+
 // The integrator's gain margin as the phase-margin screen checks it: GML from KO*T1, and
 // warning 1 below 20 dB unless acknowledged. Returns false when F10 multiplied KO by 10
 // and the check must run again.
