@@ -23,6 +23,7 @@
 #include "engine/sample_values.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
+#include "netlist/ngspice_deck.h"
 
 namespace lokr::cli {
 
@@ -268,22 +269,25 @@ int ReportFailure(int number) {
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
+float HertzOf(const std::string& option, const std::string& text) {
+  float v = 0;
+  try {
+    v = ParseValue(text, Unit::kHertz);
+  } catch (const BadValue& e) {
+    throw UsageError(option + ": " + e.what());
+  }
+  if (!(v > 0)) throw UsageError(option + ": '" + text + "' must be greater than 0");
+  return v;
+}
+
 std::vector<SweepRow> SweepRowsFor(const Args& a, const DesignRun& run, int closed_loop_times_n) {
   if (a.from.empty() && a.to.empty() && a.points.empty()) return PlotSweepRows(run.sweep);
   const float first = run.sweep.empty() ? 1 : run.sweep.front().f;
   const float last = run.sweep.empty() ? 1 : run.sweep.back().f;
   float from = first, to = last;
   int points = kBodeSweepPoints;
-  try {
-    if (!a.from.empty()) from = ParseValue(a.from, Unit::kHertz);
-  } catch (const BadValue& e) {
-    throw UsageError(std::string("--from: ") + e.what());
-  }
-  try {
-    if (!a.to.empty()) to = ParseValue(a.to, Unit::kHertz);
-  } catch (const BadValue& e) {
-    throw UsageError(std::string("--to: ") + e.what());
-  }
+  if (!a.from.empty()) from = HertzOf("--from", a.from);
+  if (!a.to.empty()) to = HertzOf("--to", a.to);
   if (!a.points.empty()) {
     const std::string& p = a.points;
     if (p.empty() || p.size() > 6 || p.find_first_not_of("0123456789") != std::string::npos ||
@@ -350,6 +354,22 @@ int Execute(Args& a) {
     }
     return 0;
   }
+  if (a.command == "netlist") {
+    NetlistOptions options;
+    options.title = a.file.empty() ? "LOKR design" : "LOKR design " + a.file;
+    if (!a.from.empty()) options.from_hz = HertzOf("--from", a.from);
+    if (!a.to.empty()) options.to_hz = HertzOf("--to", a.to);
+    if (options.from_hz && options.to_hz && !(*options.to_hz > *options.from_hz))
+      throw UsageError("--to: must be above --from");
+    try {
+      Print(NgspiceDeck(run.ds, options));
+    } catch (const Failure& f) {
+      return ReportFailure(f.number());
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("netlist: ") + e.what());
+    }
+    return 0;
+  }
   throw UsageError(a.command + ": not built yet");
 }
 
@@ -401,6 +421,13 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (a.command != "report" && a.command != "netlist")
     sub->add_flag("--json", a.json, "one JSON object instead of text");
+  if (a.command == "netlist") {
+    sub->add_option("--from", a.from,
+                    "first frequency of the AC analysis [Hz] (default: the sweep's)")
+        ->type_name("VALUE[Hz]");
+    sub->add_option("--to", a.to, "last frequency of the AC analysis [Hz] (default: the sweep's)")
+        ->type_name("VALUE[Hz]");
+  }
   if (a.command == "sweep") {
     sub->add_flag("--csv", a.csv, "a header row and one line a point");
     sub->add_option("--from", a.from, "first frequency of another log-spaced grid [Hz]")
