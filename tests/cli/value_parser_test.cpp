@@ -77,7 +77,8 @@ TEST(ValueParser, RefusesWhatIsNoValueOfTheParameter) {
       ParseValue(c.text, c.unit);
       ADD_FAILURE() << c.text << " was taken";
     } catch (const BadValue& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.text << ": " << e.what();
     }
   }
 }
