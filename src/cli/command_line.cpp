@@ -20,10 +20,14 @@
 #include "cli/value_parser.h"
 #include "core/failure.h"
 #include "core/failure_text.h"
+#include "engine/detector_type.h"
 #include "engine/sample_values.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
 #include "netlist/ngspice_deck.h"
+#include "platform/clock.h"
+#include "platform/system_printers.h"
+#include "report/report_text.h"
 
 namespace lokr::cli {
 
@@ -51,7 +55,8 @@ struct Args {
   std::string detector, standard, file, json_in, output_name;
   std::string from, to, points;
   bool json = false, csv = false, accept_corrections = false;
-  int printer = 0;
+  bool printer = false;
+  std::string at;
 };
 
 std::string DefaultText(const Parameter& p) { return ShortestText(SampleValue(p.sample_field)); }
@@ -269,6 +274,20 @@ int ReportFailure(int number) {
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
+// "YYYY-MM-DDTHH:MM:SS" (or a blank for the T).
+WallTime WallTimeOf(const std::string& text) {
+  WallTime t{};
+  char sep = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &sep,
+                  &t.hour, &t.minute, &t.second, &end) != 7 ||
+      (sep != 'T' && sep != ' ') || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
+      t.hour > 23 || t.minute > 59 || t.second > 59 || t.year < 0 || t.hour < 0 || t.minute < 0 ||
+      t.second < 0)
+    throw UsageError("--at: '" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
+  return t;
+}
+
 float HertzOf(const std::string& option, const std::string& text) {
   float v = 0;
   try {
@@ -370,7 +389,38 @@ int Execute(Args& a) {
     }
     return 0;
   }
-  throw UsageError(a.command + ": not built yet");
+  if (a.command == "report") {
+    DisplayConfig display;
+    try {
+      ReadDisplayConfig(std::filesystem::current_path(), display);
+    } catch (const Failure& f) {
+      if (f.number() != error::kFileNotFound) return ReportFailure(f.number());
+    }
+    std::string heading;
+    int column = 0;
+    if (const DetectorInfo* d = FindDetector(run.ds.DetectorType)) {
+      heading = std::string(d->heading);
+      column = d->heading_column;
+    }
+    SystemClock clock;
+    const WallTime now = a.at.empty() ? clock.Now() : WallTimeOf(a.at);
+    try {
+      const std::string text =
+          ReportText(ReportInputs{run.ds, heading, column, display.FormFeedSetting, now});
+      if (!a.printer) {
+        Print(text);
+        return 0;
+      }
+      auto printers = MakeSystemPrinters(std::filesystem::current_path());
+      std::unique_ptr<PrinterPort> port = printers->Open(1);
+      port->Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      port->Close();
+    } catch (const Failure& f) {
+      return ReportFailure(f.number());
+    }
+    return 0;
+  }
+  throw UsageError(a.command + ": unknown command");
 }
 
 }  // namespace
@@ -421,6 +471,13 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (a.command != "report" && a.command != "netlist")
     sub->add_flag("--json", a.json, "one JSON object instead of text");
+  if (a.command == "report") {
+    sub->add_flag("--printer", a.printer,
+                  "send it to the first printer as the option menu does (LOKR_LPT1, else "
+                  "LPT1.PRN in the current folder) instead of standard output");
+    sub->add_option("--at", a.at, "the date and time to print instead of now")
+        ->type_name("YYYY-MM-DDTHH:MM:SS");
+  }
   if (a.command == "netlist") {
     sub->add_option("--from", a.from,
                     "first frequency of the AC analysis [Hz] (default: the sweep's)")

@@ -1,58 +1,43 @@
 #include "cli/text_output.h"
 
-#include "cli/number_text.h"
 #include "engine/detector_type.h"
+#include "report/results_figures.h"
 
 namespace lokr::cli {
 
 namespace {
 
-struct Line {
-  const char* label;
-  float DesignState::*value;
-  const char* unit;
-};
+// The page's labels are code page 437; the one byte above ASCII they use is 247.
+std::string Utf8Label(const std::string& cp437) {
+  std::string out;
+  for (const char c : cp437) {
+    if (static_cast<unsigned char>(c) == 247)
+      out += "\xE2\x89\x88";  // ALMOST EQUAL TO
+    else
+      out += c;
+  }
+  return out;
+}
 
-constexpr Line kLines[] = {
-    {"Loop BW  (T2,T3)  =", &DesignState::BWT, "Hz"},
-    {"Loop BW @ 0 Gain  =", &DesignState::FO, "Hz"},
-    {"Lockin  Range  FL =", &DesignState::FL, "Hz"},
-    {"Lockin  Time   TL =", &DesignState::TL, "s"},
-    {"Tracking Range FT =", &DesignState::FT, "Hz"},
-    {"Pullin Range   FP =", &DesignState::FP, "Hz"},
-    {"Pullin Time    TP =", &DesignState::TP, "s"},
-    {"Ref. Suppression  =", &DesignState::RSUP, "dB"},
-    {"Noise(N,BW,FR)    =", &DesignState::NNBF, "dB"},
-    {"Noise Bandwidth   =", &DesignState::NBW, "Hz"},
-    {"Noise VCO         =", &DesignState::NVCO, "dB"},
-    {"Phase Margin @ FO =", &DesignState::PMFO, "Deg"},
-    {"Gain Margin    LO =", &DesignState::GML, "dB"},
-    {"Gain Margin    HI =", &DesignState::GMH, "dB"},
-    {"Optional Gain  KA =", &DesignState::KA, ""},
-    {"Damping Factor    =", &DesignState::DF, ""},
-    {"F1 =", &DesignState::F1, "Hz"},
-    {"F2 =", &DesignState::F2, "Hz"},
-    {"F3 =", &DesignState::F3, "Hz"},
-    {"T1 =", &DesignState::T1, "s"},
-    {"T2 =", &DesignState::T2, "s"},
-    {"T3 =", &DesignState::T3, "s"},
-    {"R1 =", &DesignState::R1, "Ohms"},
-    {"C1 =", &DesignState::C1, "F"},
-    {"R2 =", &DesignState::R2, "Ohms"},
-    {"C2 =", &DesignState::C2, "F"},
-};
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
 
 }  // namespace
 
 std::string DesignText(const DesignRun& run) {
   std::string out;
   if (const DetectorInfo* d = FindDetector(run.ds.DetectorType))
-    out += std::string(d->heading) + "\n";
+    out += Trimmed(std::string(d->heading.substr(1))) + "\n";
   if (run.stopped_at_warning == 3) return out;
-  for (const Line& l : kLines) {
-    std::string label = l.label;
-    label.resize(20, ' ');
-    out += label + " " + ShortestText(run.ds.*l.value) + " " + l.unit + "\n";
+  // One figure a line, the labels padded to one column, the values as the page shows them.
+  for (const ResultsFigure& f : ResultsFigures(run.ds)) {
+    std::string label = Trimmed(f.label);
+    if (!label.empty() && label.back() == '=') label.pop_back();
+    label = Trimmed(label);
+    label.resize(18, ' ');
+    out += Utf8Label(label) + " = " + Trimmed(f.value_text) + "\n";
   }
   return out;
 }
