@@ -150,5 +150,57 @@ TEST(CommandLine, DesignGivesTheFloatsOfTheScreens) {
   }
 }
 
+struct OldDesignCase {
+  const char* name;
+  std::vector<std::string> typed;  // R1, C1, R2, C2, KV, KD, then KA, N, BV, KO, BO, FR
+  char detector;
+  std::vector<std::string> args;
+};
+
+const OldDesignCase kOldCases[] = {
+    {"the worked example's filter",
+     {"11220", "3.9E-07", "1000", "6.4E-08", "1000000", ".796", "1", "100", "1000000", "100000",
+      "1500", "100000"},
+     '1',
+     {"--r1", "11.22k", "--c1", "390nF", "--r2", "1k",   "--c2", "64n",
+      "--kv", "1M",     "--kd", "0.796", "--ka", "1",    "--n",  "100",
+      "--bv", "1MHz",   "--ko", "100k",  "--bo", "1.5k", "--fr", "100k"}},
+    {"a JK flip-flop loop with a gain warning",
+     {"47000", "1E-6", "2200", "1E-8", "2E6", "0.3", "3", "8", "2E5", "50", "100", "1E4"},
+     '5',
+     {"--r1",   "47k",  "--c1",      "1uF",   "--r2", "2.2kOhm", "--c2",       "10nF", "--kv",
+      "2MHz/V", "--kd", "300mV/rad", "--ka",  "3",    "--n",     "8",          "--bv", "200k",
+      "--ko",   "50",   "--bo",      "100Hz", "--fr", "10k",     "--detector", "5"}},
+};
+
+TEST(CommandLine, AnalyzeGivesTheFloatsOfOldDesignEntry) {
+  for (const OldDesignCase& c : kOldCases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSession s;
+    std::vector<std::string> args = {"analyze"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--json");
+    const LokrResult r = RunLokr(s.folder(), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t boxes = Json::parse(r.out).at("warnings").size();
+
+    ScriptedFrontEnd& k = s.script();
+    k.Key(key::kF2).Key('m');
+    for (size_t i = 0; i < 6; ++i) k.Text(c.typed[i]);
+    k.Key(c.detector);
+    for (size_t i = 6; i < c.typed.size(); ++i) k.Text(c.typed[i]);
+    for (size_t i = 0; i < boxes; ++i) k.Key(key::kEnter);
+    bool checked = false;
+    k.Key(key::kEnter).Then([&](const Display& d) {
+      ASSERT_FALSE(d.graphics_mode());
+      for (const auto& [key_name, value] : Figures(s.app().ds))
+        EXPECT_EQ(FloatAt(r.out, "figures", key_name), value) << key_name;
+      checked = true;
+    });
+    s.Run();
+    EXPECT_TRUE(checked);
+  }
+}
+
 }  // namespace
 }  // namespace lokr::testing
