@@ -224,6 +224,11 @@ DesignRun RunDesign(const Args& a, Json& inputs) {
   if (!a.file.empty() || !a.json_in.empty()) {
     if (!a.file.empty() && !a.json_in.empty())
       throw UsageError("--json-in: give a design file or --json-in, not both");
+    for (const auto& [option, text] : a.values)
+      if (!text.empty())
+        throw UsageError("--" + option + ": a design read from a file takes no values");
+    if (!a.detector.empty() || !a.standard.empty())
+      throw UsageError("--detector: a design read from a file takes no values");
     const DesignValues values =
         a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
     inputs = Json::object();
