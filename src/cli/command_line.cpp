@@ -14,6 +14,7 @@
 #include "cli/text_output.h"
 #include "core/failure.h"
 #include "core/failure_text.h"
+#include "core/version.h"
 #include "engine/detector_type.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
@@ -190,7 +191,8 @@ const char* SubCommandSummary() {
 int RunCommandLine(int argc, char** argv) {
   Args a;
   a.command = argv[1];
-  CLI::App app("LOKR Version 2.00 - design of type II, third-order phase-locked loops", "lokr");
+  CLI::App app(std::string(kVersionText) + " - design of type II, third-order phase-locked loops",
+               "lokr");
   app.require_subcommand(1);
   const char* what = a.command == "design"
                          ? "A new design from the loop's parameters, as parameter entry takes them"
