@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -108,6 +110,18 @@ bool SdlFrontEnd::Open(std::string* error) {
     return false;
   }
   sdl_started_ = true;
+  // Without a window system SDL falls back to drivers that draw nowhere; a window no one
+  // can see would wait for keys no one can type. Only a driver asked for by name counts.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    if (asked == nullptr || std::strcmp(asked, driver) != 0) {
+      *error = "no window system to open a window on";
+      return false;
+    }
+  }
 
   Size size{1280, 960};
   SDL_Rect usable;
@@ -225,7 +239,7 @@ InputStatus SdlFrontEnd::Pump(KeyBuffer& keys, std::chrono::milliseconds wait) {
     const uint64_t now = SDL_GetTicks64();
     uint64_t timeout = deadline > now ? deadline - now : 0;
     if (cursor_.shown) timeout = std::min(timeout, MsToBlink());
-    timeout = std::min<uint64_t>(timeout, 1000);  // SDL takes an int; wake now and then
+    timeout = std::min<uint64_t>(timeout, std::numeric_limits<int>::max());  // SDL takes an int
     SDL_Event event;
     bool got = timeout > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 1
                            : SDL_PollEvent(&event) == 1;
