@@ -1,35 +1,12 @@
 // The error screen: the failure's number and message, then where the program goes on.
 
-#include <map>
-
-#include "core/failure.h"
+#include "core/failure_text.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
 namespace lokr {
 
 namespace {
-
-const std::map<int, const char*>& Messages() {
-  using namespace error;
-  static const std::map<int, const char*> messages = {
-      {kDeviceNameMissing, "    Device Name or Type Missing     "},
-      {kIncorrectData, "Incorrect Data Entry or Missing Data"},
-      {kIllegalFunctionCall, "       Illegal Function Call        "},
-      {kOverflow, "              Overflow              "},
-      {kOutOfMemory, "           Out of Memory            "},
-      {kSubscriptOutOfRange, "       Subscript out of Range       "},
-      {kDivisionByZero, "          Division by Zero          "},
-      {kOutOfStringSpace, "        Out of String Space         "},
-      {kVariableRequired, "         Variable Required          "},
-      {kBadFileNameOrNumber, "         No Name Specified          "},
-      {kFileNotFound, "          File not Found            "},
-      {kBadFileName, "         No Name Specified          "},
-      {kPathFileAccess, "       Path/File Access Error       "},
-      {kPathNotFound, "          Path not Found            "},
-  };
-  return messages;
-}
 
 void DrawErrorTexts(Console& con, int number) {
   con.SetTextMode();
@@ -42,8 +19,8 @@ void DrawErrorTexts(Console& con, int number) {
   con.WriteLine("");
   con.SetColour(12, 0);
   con.MoveCursor(12, 22);
-  const auto it = Messages().find(number);
-  if (it != Messages().end()) con.WriteLine(it->second);
+  const std::string_view text = CentredFailureText(number);
+  if (!text.empty()) con.WriteLine(text);
 }
 
 void WaitForEnter(Console& con) {
