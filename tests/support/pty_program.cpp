@@ -25,6 +25,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::filesyst
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  started_ = std::chrono::steady_clock::now();
   pid_ = fork();
   if (pid_ != 0) return;
   setsid();
@@ -63,7 +64,22 @@ void PtyProgram::ReadAvailable(int wait_ms) {
   }
   char buffer[4096];
   const ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n > 0) output_.append(buffer, static_cast<size_t>(n));
+  if (n > 0) {
+    output_.append(buffer, static_cast<size_t>(n));
+    last_output_ = std::chrono::steady_clock::now();
+  }
+}
+
+std::chrono::microseconds PtyProgram::WaitForQuiet(std::chrono::milliseconds quiet,
+                                                   std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    const size_t before = output_.size();
+    ReadAvailable(static_cast<int>(quiet.count()));
+    if (output_.size() == before && !output_.empty()) break;
+  }
+  if (output_.empty()) return std::chrono::microseconds(-1);
+  return std::chrono::duration_cast<std::chrono::microseconds>(last_output_ - started_);
 }
 
 bool PtyProgram::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {

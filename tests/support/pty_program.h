@@ -25,6 +25,10 @@ class PtyProgram {
   // Reads output until it holds `text` or the time runs out; whether it came.
   bool WaitForOutput(const std::string& text,
                      std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Reads output until none has come for `quiet`; the time from the start to the last
+  // byte (a program's first screen is drawn then), or a negative time on no output.
+  std::chrono::microseconds WaitForQuiet(
+      std::chrono::milliseconds quiet, std::chrono::milliseconds limit = std::chrono::seconds(10));
   const std::string& output() const { return output_; }
   // Sends the signal and waits for the program to end; its wait status, or -1 when it
   // did not end in time (it is then killed).
@@ -37,6 +41,8 @@ class PtyProgram {
   pid_t pid_ = -1;
   bool reaped_ = false;
   std::string output_;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point last_output_;
 };
 
 }  // namespace lokr::testing

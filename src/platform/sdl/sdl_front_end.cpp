@@ -104,6 +104,11 @@ bool SdlFrontEnd::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "LOKR");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 640x350 page needs no GPU: SDL's own renderer drawing into the window system's
+  // framebuffer opens the window in a fraction of the time and memory a GL driver
+  // takes, with the same pixels. SDL_RENDER_DRIVER in the environment still chooses.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = OneLine(SDL_GetError());
     SDL_Quit();
