@@ -8,22 +8,23 @@
 #include <string>
 
 #include "app/screen_chain.h"
+#include "cli/command_line.h"
+#include "core/version.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "screens/app.h"
 #ifdef LOKR_HAVE_SDL
-#include "platform/sdl_front_end.h"
+#include "platform/window_loader.h"
 #endif
 
 namespace {
-
-constexpr const char* kVersion = "LOKR Version 2.00";
 
 void PrintHelp() {
   std::printf(
       "%s - design of type II, third-order phase-locked loops\n"
       "\n"
       "Usage: lokr [--help | --version]\n"
+      "       lokr COMMAND [OPTIONS]\n"
       "\n"
       "Start LOKR in a folder holding DISPLAY.CFG, LOKR.CFG and tmSrb.fon; design files\n"
       "(*.LKR) are read and written there. The keys are shown on every screen.\n"
@@ -31,8 +32,10 @@ void PrintHelp() {
       "Environment:\n"
       "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
       "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
-      "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n",
-      kVersion);
+      "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n"
+      "\n"
+      "%s",
+      lokr::kVersionText, lokr::cli::SubCommandSummary());
 }
 
 bool HasGraphicalDisplay() {
@@ -44,13 +47,15 @@ bool HasGraphicalDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A sub-command runs the engine alone: no window or terminal is opened.
+  if (argc > 1 && lokr::cli::IsSubCommand(argv[1])) return lokr::cli::RunCommandLine(argc, argv);
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       PrintHelp();
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::printf("%s\n", kVersion);
+      std::printf("%s\n", lokr::kVersionText);
       return 0;
     }
     std::fprintf(stderr, "lokr: unknown argument '%s' (try lokr --help)\n", argv[1]);
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
   std::string error;
 #ifdef LOKR_HAVE_SDL
   if (choice == "window" || (choice.empty() && HasGraphicalDisplay())) {
-    front_end = lokr::MakeSdlFrontEnd(&error);
+    front_end = lokr::LoadWindowFrontEnd(&error);
     if (!front_end && choice == "window") {
       std::fprintf(stderr, "lokr: cannot open a window: %s\n", error.c_str());
       return 1;

@@ -1,5 +1,4 @@
-#include "core/checked_math.h"
-#include "engine/synthesis.h"
+#include "engine/design_entry.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
@@ -8,8 +7,6 @@
 namespace lokr {
 
 namespace {
-
-enum class OldValue { kR1, kC1, kR2, kC2, kKV, kKD, kKA, kN, kBV, kKO, kBO, kFR };
 
 struct OldField {
   OldValue value;
@@ -34,54 +31,12 @@ constexpr OldField kOldFields[] = {
     {OldValue::kFR, 18, "Enter Reference Frequency (FR) in HZ   "},
 };
 
-void StoreOldValue(DesignState& ds, OldValue which, float v) {
-  switch (which) {
-    case OldValue::kR1:
-      ds.R1 = v;
-      break;
-    case OldValue::kC1:
-      ds.C1 = v;
-      break;
-    case OldValue::kR2:
-      ds.R2 = v;
-      break;
-    case OldValue::kC2:
-      ds.C2 = v;
-      TimeConstantsFromComponents(ds);
-      break;
-    case OldValue::kKV:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
-      break;
-    case OldValue::kKD:
-      ds.KD = v;
-      break;
-    case OldValue::kKA:
-      ds.KA = v;
-      break;
-    case OldValue::kN:
-      ds.N = v < 1 ? 1 : v;
-      break;
-    case OldValue::kBV:
-      ds.BV = v;
-      break;
-    case OldValue::kKO:
-      ds.KO = v;
-      break;
-    case OldValue::kBO:
-      ds.BO = v;
-      break;
-    case OldValue::kFR:
-      ds.FR = v;
-      break;
-  }
-}
-
 }  // namespace
 
 void OldDesignEntry(App& app) {
   Console& con = app.con;
   DesignState& ds = app.ds;
-  EntryParams& e = app.entry;
+  EntrySettings& e = app.entry;
   // F1 and R do nothing here, and Esc always leads to the main menu. The field index is
   // left as the last screen set it: H shows that field's page.
   e.mode = 1;
@@ -98,15 +53,11 @@ void OldDesignEntry(App& app) {
                   });
   for (const OldField& f : kOldFields) {
     const bool component = f.value <= OldValue::kC2;
-    e.column = component ? 38 : 56;
     con.WriteLineAt(f.row, 15, 0, 11, f.prompt);
     // White on cyan either way; the last four fields name the cyan by its low index.
     con.SetColour(15, f.value >= OldValue::kBV ? 3 : 11);
-    e.row = static_cast<float>(f.row);
     // Every field starts empty: Enter alone never takes over the previous field's value.
-    e.value = 0;
-    NumericEntry(app);
-    StoreOldValue(ds, f.value, e.value);
+    StoreOldValue(ds, f.value, NumericEntry(app, RequestAt(app, f.row, component ? 38 : 56)));
     if (f.value == OldValue::kKD) {
       ChooseDetectorType(app);
       e.background = 3;

@@ -1,4 +1,4 @@
-#include "core/checked_math.h"
+#include "engine/design_entry.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
@@ -28,56 +28,13 @@ constexpr ParameterField kFields[] = {
     {10, 17, "Enter Reference Frequency (FR) in HZ   "},
 };
 
-// Stores the value typed for `field` in the engine's units.
-void StoreParameter(DesignState& ds, int field, float v) {
-  switch (field) {
-    case 1:
-      ds.PM = v;
-      ds.PMR = Store(Div(v, ds.DegPerRad));
-      break;
-    case 2:
-      ds.BW = ds.BWT = ds.FO = v;
-      ds.WC = Store(Real{v} * ds.PI * 2);
-      break;
-    case 3:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
-      break;
-    case 4:
-      ds.KD = v;
-      break;
-    case 5:
-      ds.KA = v;
-      break;
-    case 6:
-      ds.N = v;
-      break;
-    case 7:
-      ds.BV = v;
-      break;
-    case 8:
-      ds.KO = v;
-      break;
-    case 9:
-      ds.BO = v;
-      break;
-    case 10:
-      ds.FR = v;
-      break;
-    default:
-      break;
-  }
-}
-
-bool PhaseMarginUsable(float pm) { return pm >= 0.03f && pm <= 89.97f; }
-
 }  // namespace
 
 void ParameterEntry(App& app) {
   Console& con = app.con;
   DesignState& ds = app.ds;
-  EntryParams& e = app.entry;
+  EntrySettings& e = app.entry;
   e.mode = 0;
-  e.value = 0;
   e.esc_target = 1;
   WriteItems(con, {
                       {5, 27, 14, 0, " INPUT DESIGN PARAMETERS "},
@@ -88,16 +45,14 @@ void ParameterEntry(App& app) {
                       {19, 58, 14, 0, " H"},
                       {19, 60, 10, 0, "ELP Screen "},
                   });
-  e.column = 60;
   e.background = 3;
   for (const ParameterField& f : kFields) {
     con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
     con.SetColour(15, 3);
-    e.row = static_cast<float>(f.row);
-    e.field = static_cast<float>(f.field);
-    NumericEntry(app, f.field == 6 ? EntryFloor::kAtLeastOne : EntryFloor::kAboveZero);
-    StoreParameter(ds, f.field, e.value);
-    e.value = 0;
+    e.field = f.field;
+    EntryRequest request = RequestAt(app, f.row, 60);
+    if (f.field == 6) request.floor = EntryFloor::kAtLeastOne;
+    StoreParameter(ds, f.field, NumericEntry(app, request));
     if (f.field == 1 && !PhaseMarginUsable(ds.PM)) {
       ds.WarningCode = 3;
       con.SaveScreen();

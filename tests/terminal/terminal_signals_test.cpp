@@ -17,28 +17,19 @@
 #include <string>
 
 #include "platform/terminal/terminal_front_end.h"
+#include "terminal/pty_child.h"
 
 namespace lokr {
 namespace {
 
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag;
-}
+using testing::SameModes;
 
 // The child: takes the terminal over, says "ready" on the pipe, and waits for input
 // until it ends.
 [[noreturn]] void RunChild(const char* slave_name, int report_fd) {
-  setsid();
-  const int slave = open(slave_name, O_RDWR);
-  if (slave < 0) _exit(20);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, STDERR_FILENO);
+  testing::AttachChildToTerminal(slave_name);
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  setenv("TERM", "xterm-256color", 1);
   std::string error;
   std::unique_ptr<FrontEnd> front_end = MakeTerminalFrontEnd(&error);
   if (!front_end) _exit(21);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -486,7 +487,8 @@ bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
 void TerminalFrontEnd::WaitForInput(Millis limit) {
   pollfd fds[2] = {{wake_read_fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   const nfds_t count = input_ended_ ? 1 : 2;
-  const int wait_ms = static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, 1000));
+  const int wait_ms =
+      static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
   if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
   if (fds[0].revents & POLLIN) {
     char drain[64];

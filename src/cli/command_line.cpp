@@ -1,0 +1,224 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/design_json.h"
+#include "cli/design_run.h"
+#include "cli/design_source.h"
+#include "cli/sweep_table.h"
+#include "cli/text_output.h"
+#include "core/failure.h"
+#include "core/failure_text.h"
+#include "core/version.h"
+#include "engine/detector_type.h"
+#include "files/config_files.h"
+#include "files/design_file.h"
+#include "netlist/ngspice_deck.h"
+#include "platform/clock.h"
+#include "platform/system_printers.h"
+#include "report/report_text.h"
+
+namespace lokr::cli {
+
+namespace {
+
+constexpr std::string_view kCommands[] = {"design", "analyze", "sweep", "report", "netlist"};
+
+void ReportWarnings(const DesignRun& run) {
+  for (const WarningEvent& w : run.warnings) {
+    std::string line = "lokr: warning " + std::to_string(w.code) + ": " + WarningMeaning(w.code);
+    if (w.corrected) line += " (corrected: " + CorrectionText(w.code) + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  if (run.stopped_at_warning)
+    std::fprintf(stderr, "lokr: stopped at warning %d: the design needs other values\n",
+                 run.stopped_at_warning);
+}
+
+int ReportFailure(int number) {
+  std::fprintf(stderr, "lokr: error %d: %s\n", number, FailureTextLine(number).c_str());
+  return 1;
+}
+
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Everything the command needs besides the design, read before the design runs so that
+// bad usage is found before anything runs or is written.
+struct Request {
+  std::string output_file;  // -o
+  std::optional<GridRequest> grid;
+  std::optional<WallTime> at;
+};
+
+Request RequestOf(const Args& a) {
+  Request r;
+  if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
+  if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
+  r.grid = GridOf(a);
+  if (!a.at.empty()) r.at = WallTimeOf(a.at);
+  return r;
+}
+
+int PrintDesign(const Args& a, const Request& r, const Json& inputs, const DesignRun& run) {
+  if (!r.output_file.empty()) {
+    try {
+      WriteDesignFile(std::filesystem::current_path(), r.output_file,
+                      DesignFileText(DesignFileValues(run.ds)));
+    } catch (const Failure& f) {
+      return ReportFailure(f.number());
+    }
+  }
+  Json out = DesignJson(a.command, inputs, run);
+  if (!r.output_file.empty()) out["saved"] = r.output_file;
+  Print(a.json ? JsonText(out) : DesignText(run));
+  if (!r.output_file.empty() && !a.json) std::printf("Saved %s\n", r.output_file.c_str());
+  return 0;
+}
+
+int PrintSweep(const Args& a, const Request& r, const Json& inputs, const DesignRun& run) {
+  std::vector<SweepRow> rows;
+  if (!r.grid) {
+    rows = PlotSweepRows(run.sweep);
+  } else {
+    // Unset ends and count are the plot's.
+    const float from = r.grid->from_hz.value_or(run.sweep.front().f);
+    const float to = r.grid->to_hz.value_or(run.sweep.back().f);
+    if (!(to > from)) throw UsageError("--to: must be above --from");
+    const int points = r.grid->points ? r.grid->points : kBodeSweepPoints;
+    rows = GridSweepRows(run.ds, from, to, points, ClosedLoopSetting());
+  }
+  if (a.csv) {
+    Print(SweepCsv(rows));
+  } else if (a.json) {
+    Json out = DesignJson(a.command, inputs, run);
+    out["sweep"] = SweepJson(rows);
+    Print(JsonText(out));
+  } else {
+    Print(SweepText(rows));
+  }
+  return 0;
+}
+
+int PrintNetlist(const Args& a, const Request& r, const DesignRun& run) {
+  NetlistOptions options;
+  options.title = a.file.empty() ? "LOKR design" : "LOKR design " + a.file;
+  if (r.grid) {
+    options.from_hz = r.grid->from_hz;
+    options.to_hz = r.grid->to_hz;
+  }
+  try {
+    Print(NgspiceDeck(run.ds, options));
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string("netlist: ") + e.what());
+  }
+  return 0;
+}
+
+// The option menu's report: DISPLAY.CFG's form feed when the file is in the current
+// folder, the detector heading the results page shows, and the time now.
+int PrintReport(const Args& a, const Request& r, const DesignRun& run) {
+  DisplayConfig display;
+  try {
+    ReadDisplayConfig(std::filesystem::current_path(), display);
+  } catch (const Failure& f) {
+    if (f.number() != error::kFileNotFound) throw;
+  }
+  std::string heading;
+  int column = 0;
+  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType)) {
+    heading = std::string(d->heading);
+    column = d->heading_column;
+  }
+  SystemClock clock;
+  const std::string text = ReportText(
+      ReportInputs{run.ds, heading, column, display.FormFeedSetting, r.at ? *r.at : clock.Now()});
+  if (!a.printer) {
+    Print(text);
+    return 0;
+  }
+  auto printers = MakeSystemPrinters(std::filesystem::current_path());
+  std::unique_ptr<PrinterPort> port = printers->Open(1);
+  port->Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  port->Close();
+  return 0;
+}
+
+int Execute(const Args& a) {
+  const Request request = RequestOf(a);
+  Json inputs;
+  const DesignRun run = RunDesign(a, inputs);
+  ReportWarnings(run);
+  if (run.failure) {
+    if (a.json) Print(JsonText(DesignJson(a.command, inputs, run)));
+    return ReportFailure(*run.failure);
+  }
+  if (!run.completed()) {
+    Print(a.json ? JsonText(DesignJson(a.command, inputs, run)) : DesignText(run));
+    return 3;
+  }
+  try {
+    if (a.command == "sweep") return PrintSweep(a, request, inputs, run);
+    if (a.command == "netlist") return PrintNetlist(a, request, run);
+    if (a.command == "report") return PrintReport(a, request, run);
+    return PrintDesign(a, request, inputs, run);
+  } catch (const Failure& f) {
+    return ReportFailure(f.number());
+  }
+}
+
+}  // namespace
+
+bool IsSubCommand(std::string_view word) {
+  for (std::string_view c : kCommands)
+    if (word == c) return true;
+  return false;
+}
+
+const char* SubCommandSummary() {
+  return "Sub-commands (lokr COMMAND --help for each one's options):\n"
+         "  design   a new design from the loop's parameters, through R2 or standard values\n"
+         "  analyze  an existing filter, a design file (NAME.LKR) or a design as JSON\n"
+         "  sweep    the Bode sweep as a table (--csv, --json)\n"
+         "  report   the printed report, to standard output or a printer\n"
+         "  netlist  an ngspice deck of the loop filter\n";
+}
+
+int RunCommandLine(int argc, char** argv) {
+  Args a;
+  a.command = argv[1];
+  CLI::App app(std::string(kVersionText) + " - design of type II, third-order phase-locked loops",
+               "lokr");
+  app.require_subcommand(1);
+  const char* what = a.command == "design"
+                         ? "A new design from the loop's parameters, as parameter entry takes them"
+                     : a.command == "analyze"
+                         ? "An existing filter and loop, a design file or a design as JSON"
+                     : a.command == "sweep"  ? "The Bode sweep of a design as a table"
+                     : a.command == "report" ? "The printed report of a design"
+                                             : "An ngspice deck of a design's loop filter";
+  if (a.command == "analyze") a.source = Source::kOldDesign;
+  AddOptions(*app.add_subcommand(a.command, what), a);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
+  try {
+    return Execute(a);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "lokr %s: %s\n", a.command.c_str(), e.what());
+    return 2;
+  } catch (const EarlyFailure& f) {
+    return ReportFailure(f.number);
+  } catch (const Failure& f) {
+    return ReportFailure(f.number());
+  }
+}
+
+}  // namespace lokr::cli
