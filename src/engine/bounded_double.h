@@ -34,10 +34,16 @@ struct Bounded {
   double e;  // |v - long double evaluation| <= e
 };
 
-// A value both evaluations hold exactly: a float, or a product of two floats.
-LOKR_BOUNDED_INLINE constexpr Bounded Exact(double v) { return {v, 0}; }
+// A value both evaluations hold exactly: a float, or a product of two floats. Steps with
+// an exact operand carry no bound in from it, so they cost less than the general ones.
+struct Exact {
+  constexpr explicit Exact(double value) : v(value) {}
+  constexpr operator Bounded() const { return {v, 0}; }
+  double v;
+};
 
 LOKR_BOUNDED_INLINE double Rounded(double v) { return std::fabs(v) * kRounding; }
+LOKR_BOUNDED_INLINE double Underflow(double a, double b) { return a != 0 && b != 0 ? kTiny : 0; }
 
 LOKR_BOUNDED_INLINE Bounded operator-(Bounded a) { return {-a.v, a.e}; }
 
@@ -45,28 +51,70 @@ LOKR_BOUNDED_INLINE Bounded operator+(Bounded a, Bounded b) {
   const double v = a.v + b.v;
   return {v, (a.e + b.e) * kGrow + Rounded(v)};
 }
+LOKR_BOUNDED_INLINE Bounded operator+(Bounded a, Exact b) {
+  const double v = a.v + b.v;
+  return {v, a.e * kGrow + Rounded(v)};
+}
+LOKR_BOUNDED_INLINE Bounded operator+(Exact a, Bounded b) { return b + a; }
+LOKR_BOUNDED_INLINE Bounded operator+(Exact a, Exact b) {
+  const double v = a.v + b.v;
+  return {v, Rounded(v)};
+}
 
 LOKR_BOUNDED_INLINE Bounded operator-(Bounded a, Bounded b) {
   const double v = a.v - b.v;
   return {v, (a.e + b.e) * kGrow + Rounded(v)};
 }
+LOKR_BOUNDED_INLINE Bounded operator-(Bounded a, Exact b) {
+  const double v = a.v - b.v;
+  return {v, a.e * kGrow + Rounded(v)};
+}
+LOKR_BOUNDED_INLINE Bounded operator-(Exact a, Bounded b) {
+  const double v = a.v - b.v;
+  return {v, b.e * kGrow + Rounded(v)};
+}
+LOKR_BOUNDED_INLINE Bounded operator-(Exact a, Exact b) {
+  const double v = a.v - b.v;
+  return {v, Rounded(v)};
+}
 
 LOKR_BOUNDED_INLINE Bounded operator*(Bounded a, Bounded b) {
   const double v = a.v * b.v;
-  const double underflow = a.v != 0 && b.v != 0 ? kTiny : 0;
   return {v, (std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e) * kGrow + Rounded(v) +
-                 underflow};
+                 Underflow(a.v, b.v)};
+}
+LOKR_BOUNDED_INLINE Bounded operator*(Bounded a, Exact b) {
+  const double v = a.v * b.v;
+  return {v, std::fabs(b.v) * a.e * kGrow + Rounded(v) + Underflow(a.v, b.v)};
+}
+LOKR_BOUNDED_INLINE Bounded operator*(Exact a, Bounded b) { return b * a; }
+LOKR_BOUNDED_INLINE Bounded operator*(Exact a, Exact b) {
+  const double v = a.v * b.v;
+  return {v, Rounded(v) + Underflow(a.v, b.v)};
 }
 
-// |a/b - a'/b'| <= (ea + |a/b| eb) / (|b| - eb) while |b| > eb. Exact operands, the
-// common case, need no second division.
+// |a/b - a'/b'| <= (ea + |a/b| eb) / (|b| - eb) while |b| > eb.
 LOKR_BOUNDED_INLINE Bounded operator/(Bounded a, Bounded b) {
   const double v = a.v / b.v;
   const double least = std::fabs(b.v) - b.e;
   if (!(least > 0)) return {v, INFINITY};
-  const double underflow = a.v != 0 ? kTiny : 0;
-  const double carried = a.e == 0 && b.e == 0 ? 0 : (a.e + std::fabs(v) * b.e) / least * kGrow;
-  return {v, carried + Rounded(v) + underflow};
+  return {v, (a.e + std::fabs(v) * b.e) / least * kGrow + Rounded(v) + Underflow(a.v, 1)};
+}
+LOKR_BOUNDED_INLINE Bounded operator/(Bounded a, Exact b) {
+  const double v = a.v / b.v;
+  if (b.v == 0) return {v, INFINITY};
+  return {v, a.e / std::fabs(b.v) * kGrow + Rounded(v) + Underflow(a.v, 1)};
+}
+LOKR_BOUNDED_INLINE Bounded operator/(Exact a, Bounded b) {
+  const double v = a.v / b.v;
+  const double least = std::fabs(b.v) - b.e;
+  if (!(least > 0)) return {v, INFINITY};
+  return {v, std::fabs(v) * b.e / least * kGrow + Rounded(v) + Underflow(a.v, 1)};
+}
+LOKR_BOUNDED_INLINE Bounded operator/(Exact a, Exact b) {
+  const double v = a.v / b.v;
+  if (b.v == 0) return {v, INFINITY};
+  return {v, Rounded(v) + Underflow(a.v, 1)};
 }
 
 // |sqrt(a) - sqrt(a')| <= ea / sqrt(a) for a' >= 0; a' < 0 cannot be ruled out when

@@ -39,11 +39,11 @@ bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const Fas
                      float w, int closed_loop_times_n, FastPoint& out) {
   if (!t.usable || !(w > 0) || !(f > 0)) return false;
   const double wd = w;
-  const Bounded w2 = Exact(wd * wd);
+  const Exact w2(wd * wd);
 
   // Filter magnitudes.
   float nm;
-  const Bounded wtz = Exact(wd * c.TZ);
+  const Exact wtz(wd * c.TZ);
   if (!StoreIfClear(bounded::Sqrt(wtz * wtz + Exact(1)), nm)) return false;
   float re, im, re2, im2, dm;
   if (!StoreIfClear((w2 * Exact(c.A4) - Exact(c.A2)) * w2 + Exact(1), re)) return false;
@@ -81,7 +81,7 @@ bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const Fas
 
   // Error and closed-loop responses of the phasor GOL*e^(j(PLEAD - PI)).
   const bounded::BoundedSinCos sc = bounded::SinCos({lead, kPhasorAngleBound});
-  const Bounded g = Exact(gol);
+  const Exact g(gol);
   const Bounded re_1g = Exact(1) + g * -sc.cos;
   const Bounded im_1g = g * -sc.sin;
   float err, cl;
