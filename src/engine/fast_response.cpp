@@ -23,15 +23,24 @@ constexpr double kPhasorAngleBound = 1.2247e-16 + 0x1p-61;
 // difference.
 constexpr double kLeadBound = 0x1p-58;
 
+// 1/c rounded to double stands in for dividing by c: it is within one rounding of 1/c.
+Bounded Reciprocal(double inverse) { return {inverse, bounded::Rounded(inverse)}; }
+constexpr double kInverse1E17Value = 1 / double{1.0E17f};
+constexpr Bounded kInverse1E17{kInverse1E17Value, kInverse1E17Value* bounded::kRounding};
+
 }  // namespace
 
 FastTerms PrepareFastTerms(const DesignState& ds) {
   FastTerms t;
   // The phasor identity needs PI to be the double nearest pi; the lead's single arctangent
-  // atan((a - b)/(1 + ab)) needs both time constants positive.
-  t.usable = ds.PI == kPi && ds.T2 > 0 && ds.T3 > 0;
+  // atan((a - b)/(1 + ab)) needs both time constants positive; a zero divisor fails every
+  // point in long double.
   t.ko_ka = double{ds.KO} * ds.KA;
   t.fr_n = double{ds.FR} * ds.N;
+  t.usable = ds.PI == kPi && ds.T2 > 0 && ds.T3 > 0 && t.fr_n != 0 && ds.BV != 0;
+  if (!t.usable) return t;
+  t.inv_fr_n = 1 / t.fr_n;
+  t.inv_bv = 1 / double{ds.BV};
   return t;
 }
 
@@ -47,20 +56,20 @@ bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const Fas
   if (!StoreIfClear(bounded::Sqrt(wtz * wtz + Exact(1)), nm)) return false;
   float re, im, re2, im2, dm;
   if (!StoreIfClear((w2 * Exact(c.A4) - Exact(c.A2)) * w2 + Exact(1), re)) return false;
-  if (!StoreIfClear(Exact(re) / Exact(1.0E17f), re)) return false;
+  if (!StoreIfClear(Exact(re) * kInverse1E17, re)) return false;
   if (!StoreExact(double{re} * re, re2)) return false;
   if (!StoreIfClear((w2 * Exact(c.A3) - Exact(c.A1)) * Exact(wd), im)) return false;
-  if (!StoreIfClear(Exact(im) / Exact(1.0E17f), im)) return false;
+  if (!StoreIfClear(Exact(im) * kInverse1E17, im)) return false;
   if (!StoreExact(double{im} * im, im2)) return false;
   const Bounded dm2 = Exact(double{re2} * 1.0E34f) + Exact(double{im2} * 1.0E34f);
   if (!StoreIfClear(bounded::Sqrt(dm2), dm)) return false;
 
   // Divider exponent, once for the phase and the gain.
-  const Bounded xd = Exact(f) * (Exact(ds.N) - Exact(1)) / Exact(t.fr_n);
+  const Bounded xd = Exact(f) * (Exact(ds.N) - Exact(1)) * Reciprocal(t.inv_fr_n);
 
   // Phase.
   float phl, lead, phm;
-  if (!StoreIfClear(bounded::Atan(Exact(f) / Exact(ds.BV) + xd), phl)) return false;
+  if (!StoreIfClear(bounded::Atan(Exact(f) * Reciprocal(t.inv_bv) + xd), phl)) return false;
   const double a = wd * ds.T2, b = wd * ds.T3;
   Bounded lead_b = bounded::Atan((Exact(a) - Exact(b)) / (Exact(1) + Exact(a) * Exact(b)));
   lead_b.e += kLeadBound;

@@ -11,6 +11,8 @@ struct FastTerms {
   bool usable = false;
   double ko_ka = 0;  // KO*KA, exact
   double fr_n = 0;   // FR*N, exact
+  // Reciprocals, rounded once: the points multiply by them instead of dividing.
+  double inv_fr_n = 0, inv_bv = 0;
 };
 FastTerms PrepareFastTerms(const DesignState& ds);
 
