@@ -107,6 +107,14 @@ void BM_SweepBodeNewDecade(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepBodeNewDecade)->Unit(benchmark::kMicrosecond);
 
+// The same table point by point, two powers a point: what a new decade cost before.
+void BM_FrequencyTablePerPoint(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 1; i <= kBodeSweepPoints; ++i) benchmark::DoNotOptimize(BodeSweepFrequency(4, i));
+  }
+}
+BENCHMARK(BM_FrequencyTablePerPoint)->Unit(benchmark::kMicrosecond);
+
 void BM_HighGainMargin(benchmark::State& state) {
   DesignState ds = testing::SynthesisExampleDesign();
   for (auto _ : state) {
