@@ -10,8 +10,8 @@ namespace lokr {
 
 namespace {
 
-// The seed travels as a float through the line editor: integers are exact up to 2^24.
-constexpr float kSeedLimit = 16777216;
+// The seed travels as a float through the line editor, exact for integers below 2^24.
+constexpr float kSeedLimit = 9999999;
 
 enum class Target { kR, kC, kKV, kKD, kTrials, kSeed, kSpread };
 
@@ -32,7 +32,7 @@ constexpr ToleranceField kFields[] = {
     {10, "Detector Tolerance (KD)     in %", Target::kKD, 0, EntryFloor::kZeroOrMore, 100, false},
     {11, "Number of Trials  (1 to 1000000)", Target::kTrials, kDefaultTrials,
      EntryFloor::kAboveZero, kMaxTrials + 1, true},
-    {12, "Random Seed   (0 to 16777216)", Target::kSeed, 1, EntryFloor::kZeroOrMore, kSeedLimit + 1,
+    {12, "Random Seed    (0 to 9999999)", Target::kSeed, 1, EntryFloor::kZeroOrMore, kSeedLimit + 1,
      true},
     {13, "Spread  1 Uniform, 2 Gaussian", Target::kSpread, 1, EntryFloor::kAboveZero, 3, true},
 };
