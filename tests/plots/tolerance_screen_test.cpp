@@ -46,6 +46,7 @@ class ToleranceScreen : public ::testing::Test {
 
 TEST_F(ToleranceScreen, TestValuesDrawTheHistogramsAndTheFigures) {
   const ToleranceResult expected = RunToleranceAnalysis(s_.app().ds, TestValues());
+  const testing::ScreenRecorder recorder(s_);
   F6WithTestValues();
   s_.script().Then([&](const Display& d) {
     ASSERT_TRUE(d.graphics_mode());
@@ -88,6 +89,8 @@ TEST_F(ToleranceScreen, TestValuesDrawTheHistogramsAndTheFigures) {
     EXPECT_EQ(d.text.Text(23, 56, 14), " F6 Tolerances");
   });
   Run();
+  // Shown while the trials ran.
+  EXPECT_TRUE(recorder.Showed(16, 12, "Working: 10000 trials ..."));
 }
 
 TEST_F(ToleranceScreen, TypedValuesFollowTheLineEditorsRules) {
