@@ -130,7 +130,7 @@ constexpr TextItem kStandardValues[] = {
     {21, 12, 14, 12, "as Farads and Ohms"},
 };
 
-constexpr TextItem kStandardCandidates[] = {
+constexpr TextItem kCandidates[] = {
     {10, 13, 14, 12, "Candidates are the series values next to the"},
     {11, 13, 14, 12, "calculated R1, C1 and C2, best first: their FO"},
     {12, 13, 14, 12, "and Phase Margin lie closest to the design's."},
@@ -167,15 +167,7 @@ const FieldPage kFieldPages[] = {
     {11, {19, 26, 6, 32, 0, 15, 12}, 28, kChoiceOfR2, 23, 16, kExitHelp, 23, 50},
     {12, {19, 26, 6, 32, 0, 15, 12}, 28, kStandardValues, 23, 16, kExitHelp, 23, 50},
     // The added screens' pages sit over the middle of their screens.
-    {kStandardCandidatesHelp,
-     {15, 40, 10, 56, 0, 15, 12},
-     0,
-     kStandardCandidates,
-     21,
-     31,
-     kExitHelp,
-     23,
-     70},
+    {kCandidatesHelp, {15, 40, 10, 56, 0, 15, 12}, 0, kCandidates, 21, 31, kExitHelp, 23, 70},
     {kToleranceHelp, {15, 40, 10, 56, 0, 15, 10}, 0, kTolerances, 21, 31, kExitHelp, 23, 70},
 };
 

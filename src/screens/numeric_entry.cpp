@@ -108,7 +108,7 @@ float LineEditor::Run() {
     last_char_ = static_cast<unsigned char>(k[0]);
     if (r_.mode == 0 && k == "R") GoTo(ScreenId::kNewDesign);
     if (r_.mode != 1 && code == key::kF1) WriteSampleValue();
-    // The standard-value fields (12 to 17) take H as typed text, as they always have.
+    // The standard-value fields (12 to 17) have no help page of their own in the editor.
     if ((r_.field < 12 || r_.field > 17) && k == "H") HelpDispatcher(app_, Field());
     if (code == key::kEsc && r_.esc_target == kEscToResults) GoTo(ScreenId::kResults);
     if (code == key::kEsc && r_.esc_target != 2) GoTo(ScreenId::kMainMenu);

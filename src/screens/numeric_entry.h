@@ -12,8 +12,8 @@ namespace lokr {
 // kZeroOrMore; every other screen accepts any positive value.
 enum class EntryFloor { kAboveZero, kAtLeastOne, kZeroOrMore };
 
-// Help pages of fields beyond the described seventeen, which the editor opens on H.
-inline constexpr int kStandardCandidatesHelp = 18;
+// Help pages after those of the seventeen entry fields; the editor opens them on H.
+inline constexpr int kCandidatesHelp = 18;
 inline constexpr int kToleranceHelp = 19;
 // The Esc target of the tolerance entry: back to the results page.
 inline constexpr int kEscToResults = 3;

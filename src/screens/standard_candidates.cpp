@@ -190,7 +190,7 @@ bool StandardCandidatesScreen(App& app) {
     } else if (code == key::kEsc) {
       return false;
     } else if (k == "H") {
-      HelpDispatcher(app, kStandardCandidatesHelp);
+      HelpDispatcher(app, kCandidatesHelp);
     }
   }
 }
