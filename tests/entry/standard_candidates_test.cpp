@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_fixtures.h"
 #include "entry_fixtures.h"
 #include "standard/e_series.h"
 #include "standard/standard_values.h"
@@ -141,6 +142,31 @@ TEST(StandardCandidates, EnterBeforeASeriesBeepsAndNMovesR2IntoTheSeries) {
   });
   s.script().Key(key::kEnter).Then([&](const Display&) { EXPECT_EQ(s.app().ds.R2, 1100); });
   s.Run();
+}
+
+// C2 next to C1: the candidates with C2 above C1 have no loop to analyse.
+TEST(StandardCandidates, AFailedCandidateSaysSoAndIsNotTaken) {
+  ScriptedSession s;
+  DesignState& ds = s.app().ds;
+  ds = SynthesisExampleDesign();
+  ds.C1 = 4.0e-7f;
+  ds.C2 = 3.95e-7f;
+  const DesignState design = ds;
+  s.script().Key('3');
+  for (int i = 0; i < 7; ++i) s.script().Key(key::kDown);
+  s.script().Key(key::kEnter).Then([&](const Display& d) {
+    EXPECT_EQ(s.script().beeps(), 1);
+    for (int row = kFirstCandidateRow + 6; row <= kFirstCandidateRow + 7; ++row)
+      EXPECT_EQ(d.text.Text(row, kCandidateFoColumn, 25), "Analysis failed: Error #5") << row;
+    EXPECT_EQ(d.text.At(kFirstCandidateRow + 7, 20).bg, 1);  // highlighted
+  });
+  s.script().Key(key::kEsc);
+  bool taken = true;
+  EXPECT_EQ(RunAlone(s, [&](App& app) { taken = StandardCandidatesScreen(app); }).kind,
+            Outcome::kReturned);
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(ds.C1, design.C1);
+  EXPECT_EQ(ds.C2, design.C2);
 }
 
 TEST(StandardCandidates, HelpShowsItsPageAndTheScreenComesBack) {
