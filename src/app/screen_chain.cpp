@@ -37,6 +37,10 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChangeValuesPrevious(app);
     case ScreenId::kCircuitPages:
       return RunCircuitPages(app);
+    case ScreenId::kPhaseNoise:
+      return RunPhaseNoiseEntry(app);
+    case ScreenId::kPhaseNoisePlot:
+      return RunPhaseNoisePlot(app);
     case ScreenId::kEnd:
       break;
   }

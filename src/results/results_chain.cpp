@@ -74,6 +74,8 @@ ScreenId RunOptionMenuKeys(App& app) {
         if (SaveDesign(app) == SaveOutcome::kNoName) return ScreenId::kResults;
         con.RestoreScreen();
         break;
+      case key::kF7:
+        return ScreenId::kPhaseNoise;
       case 'Q':
       case 'q':
         con.SetColour(15, 0);

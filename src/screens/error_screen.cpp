@@ -58,6 +58,11 @@ void WaitForEnter(Console& con) {
 
 }  // namespace
 
+const char* ErrorMessageText(int number) {
+  const auto it = Messages().find(number);
+  return it == Messages().end() ? "" : it->second;
+}
+
 void ShowErrorAndWaitForEnter(App& app, int number) {
   DrawErrorTexts(app.con, number);
   WaitForEnter(app.con);

@@ -19,6 +19,8 @@ enum class ScreenId {
   kChangeValues,          // ChangeValuesScreen afresh
   kChangeValuesPrevious,  // Esc on change values: phase-margin and component screens
   kCircuitPages,          // F3
+  kPhaseNoise,            // option menu F7: the noise sources, then their plot
+  kPhaseNoisePlot,        // the phase-noise plot of the sources typed
   kEnd,                   // the program ends
 };
 

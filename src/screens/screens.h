@@ -22,9 +22,13 @@ ScreenId RunSaveDesignAgain(App& app);
 ScreenId RunChangeValues(App& app);
 ScreenId RunChangeValuesPrevious(App& app);
 ScreenId RunCircuitPages(App& app);
+ScreenId RunPhaseNoiseEntry(App& app);
+ScreenId RunPhaseNoisePlot(App& app);
 
 // The error screen for a failure; returns where the program continues.
 ScreenId RunErrorScreen(App& app, const Failure& failure);
+// The error screen's message of a number, centred in 36 characters; empty when it has none.
+const char* ErrorMessageText(int number);
 // The error texts alone, then Enter: used at start-up for a failing configuration file.
 void ShowErrorAndWaitForEnter(App& app, int number);
 
