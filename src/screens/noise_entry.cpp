@@ -189,9 +189,13 @@ void FieldEditor::ReadTableName() {
     value_ = {std::nullopt, name};
   } catch (const Failure& failure) {
     char number[16];
-    std::snprintf(number, sizeof number, "Error # %d ", failure.number());
-    std::string text = std::string(number) + ErrorMessageText(failure.number());
-    Message(text.substr(0, text.find_last_not_of(' ') + 1) + ": " + name);
+    std::snprintf(number, sizeof number, "Error # %d", failure.number());
+    const std::string_view message = ErrorMessageText(failure.number());
+    const size_t first = message.find_first_not_of(' ');
+    std::string text = number;
+    if (first != std::string_view::npos)
+      text += " " + std::string(message.substr(first, message.find_last_not_of(' ') + 1 - first));
+    Message(text + ": " + name);
     con_.Beep();
   } catch (const noise::NoiseInputError& refused) {
     Message(refused.what());
