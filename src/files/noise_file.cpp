@@ -82,7 +82,8 @@ void ForEachLine(std::string_view text, Each each) {
     const size_t end = text.find_first_of("\r\n");
     each(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    const size_t next = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    const size_t next =
+        end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     text.remove_prefix(next);
   }
 }
@@ -98,8 +99,7 @@ void CheckTogether(const NoiseSettings& s) {
 }  // namespace
 
 bool IsTableFileName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxTableNameBytes || name == "." || name == "..")
-    return false;
+  if (name.empty() || name.size() > kMaxTableNameBytes || name == "." || name == "..") return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 32 || u == 127 || c == '/' || c == '\\';

@@ -66,7 +66,8 @@ NoisePlotScale ScaleFor(const noise::PhaseNoiseResult& r, const noise::OffsetRan
   NoisePlotScale s;
   s.min_hz = range.min_hz;
   // Whole decades; a range a hair short of one more is not given another.
-  s.decades = std::max(1, static_cast<int>(std::ceil(std::log10(range.max_hz / range.min_hz) - 1e-9)));
+  s.decades =
+      std::max(1, static_cast<int>(std::ceil(std::log10(range.max_hz / range.min_hz) - 1e-9)));
   double highest = noise::kNoiseFloorDbcHz;
   for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz.total);
   s.top_dbc_hz = kDbPerDivision * std::ceil(highest / kDbPerDivision);
@@ -86,9 +87,12 @@ std::string FrequencyText(double f_hz) {
 std::string DecadeText(int exponent) {
   const char* unit = "HZ";
   int shift = 0;
-  if (exponent >= 9) unit = "GHZ", shift = 9;
-  else if (exponent >= 6) unit = "MHZ", shift = 6;
-  else if (exponent >= 3) unit = "KHZ", shift = 3;
+  if (exponent >= 9)
+    unit = "GHZ", shift = 9;
+  else if (exponent >= 6)
+    unit = "MHZ", shift = 6;
+  else if (exponent >= 3)
+    unit = "KHZ", shift = 3;
   return NumberText(Store(std::pow(Real{10}, exponent - shift))) + unit;
 }
 
@@ -97,8 +101,8 @@ struct JitterUnit {
   double seconds;
   const char* text;
 };
-constexpr JitterUnit kJitterUnits[] = {{1, "S RMS"},      {1e-3, "MS RMS"}, {1e-6, "US RMS"},
-                                       {1e-9, "NS RMS"},  {1e-12, "PS RMS"}, {1e-15, "FS RMS"}};
+constexpr JitterUnit kJitterUnits[] = {{1, "S RMS"},     {1e-3, "MS RMS"},  {1e-6, "US RMS"},
+                                       {1e-9, "NS RMS"}, {1e-12, "PS RMS"}, {1e-15, "FS RMS"}};
 
 void DrawFrameAndGrid(const App& app, GraphicsScreen& g, const NoisePlotScale& s) {
   const plot::PlotFrame& fr = kNoiseFrame;
@@ -116,13 +120,13 @@ void DrawFrameAndGrid(const App& app, GraphicsScreen& g, const NoisePlotScale& s
 
 void DrawScales(GraphicsScreen& g, const NoisePlotScale& s) {
   for (int k = 0; k <= 6; ++k)
-    PlotText(g, 3 + 3 * k, 6, 15,
-             UsingFormatDouble("####", s.top_dbc_hz - k * kDbPerDivision));
+    PlotText(g, 3 + 3 * k, 6, 15, UsingFormatDouble("####", s.top_dbc_hz - k * kDbPerDivision));
   const int first = static_cast<int>(std::lround(std::log10(s.min_hz)));
   for (int k = 0; k <= s.decades; ++k) {
     const std::string text = DecadeText(first + k);
     const double x = s.X(s.min_hz * std::pow(10.0, k));
-    const int column = std::max(1, static_cast<int>(std::lround(x / kCellWidth - text.size() / 2.0)) + 1);
+    const int column =
+        std::max(1, static_cast<int>(std::lround(x / kCellWidth - text.size() / 2.0)) + 1);
     PlotText(g, 22, column, 11, text);
   }
 }

@@ -51,8 +51,7 @@ bool MoveBand(App& app, int key_code, const noise::OffsetRange& band,
     default:
       return false;
   }
-  if (!(b.min_hz < b.max_hz) || (b.min_hz == band.min_hz && b.max_hz == band.max_hz))
-    return false;
+  if (!(b.min_hz < b.max_hz) || (b.min_hz == band.min_hz && b.max_hz == band.max_hz)) return false;
   app.noise.band_from_hz = b.min_hz;
   app.noise.band_to_hz = b.max_hz;
   return true;

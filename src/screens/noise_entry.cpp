@@ -164,8 +164,8 @@ FieldValue FieldEditor::Run() {
 void FieldEditor::Show(const std::string& text) {
   con_.WriteAt(f_.row, kValueColumn, 3, 3, std::string(kFieldCells, ' '));
   con_.WriteAt(f_.row, kValueColumn, 15, 3, text.substr(0, kFieldCells));
-  con_.text().MoveCursor(f_.row, kValueColumn + static_cast<int>(std::min<size_t>(
-                                                    text.size(), kFieldCells - 1)));
+  con_.text().MoveCursor(
+      f_.row, kValueColumn + static_cast<int>(std::min<size_t>(text.size(), kFieldCells - 1)));
   con_.text().SetCursorVisible(true);
 }
 
@@ -212,7 +212,6 @@ void FieldEditor::Message(const std::string& text) {
 FieldValue Kept(const NoiseSettings& s, const NoiseField& f) {
   return {s.*f.number, f.table ? s.*f.table : std::string()};
 }
-
 
 void StoreField(NoiseSettings& s, const NoiseField& f, const FieldValue& v) {
   s.*f.number = v.number;

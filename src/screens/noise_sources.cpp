@@ -37,8 +37,8 @@ noise::PhaseNoiseInputs PhaseNoiseInputsFor(const App& app) {
   if (!s.vco_table.empty())
     src.vco = ReadNoiseTable(app, s.vco_table, noise::kVcoLoneSlopeDbPerDecade);
   else if (s.vco_dbc_hz && s.vco_offset_hz)
-    src.vco = noise::NoiseTable::Point(*s.vco_offset_hz, *s.vco_dbc_hz,
-                                       noise::kVcoLoneSlopeDbPerDecade);
+    src.vco =
+        noise::NoiseTable::Point(*s.vco_offset_hz, *s.vco_dbc_hz, noise::kVcoLoneSlopeDbPerDecade);
   if (!s.reference_table.empty())
     src.reference = ReadNoiseTable(app, s.reference_table, noise::kReferenceLoneSlopeDbPerDecade);
   else if (s.reference_dbc_hz)

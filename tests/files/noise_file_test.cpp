@@ -57,8 +57,8 @@ TEST(NoiseFile, ReadsAnyLineEndBlanksAndComments) {
 
 TEST(NoiseFile, MalformedTextIsRefusedWithError2) {
   const char* refused[] = {
-      "vco_dbc_hz -100\r\n",                       // no '='
-      "vco_level = -100\r\n",                      // unknown key
+      "vco_dbc_hz -100\r\n",                         // no '='
+      "vco_level = -100\r\n",                        // unknown key
       "VCO_DBC_HZ = -100\r\nvco_offset_hz = 1\r\n",  // keys are lower case
       "temperature_k = 300\r\ntemperature_k = 290\r\n",
       "temperature_k = warm\r\n",
@@ -69,8 +69,8 @@ TEST(NoiseFile, MalformedTextIsRefusedWithError2) {
       "en_nv_rt_hz = nan\r\n",
       "pd_floor_dbc_hz = 1e400\r\n",
       "pd_floor_dbc_hz = -1001\r\n",
-      "vco_dbc_hz = -100\r\n",                     // a level needs its offset
-      "vco_offset_hz = 1000\r\n",                  // and an offset its level
+      "vco_dbc_hz = -100\r\n",     // a level needs its offset
+      "vco_offset_hz = 1000\r\n",  // and an offset its level
       "vco_dbc_hz = -100\r\nvco_offset_hz = 0\r\n",
       "vco_dbc_hz = -100\r\nvco_offset_hz = 1e3\r\nvco_table = V.TXT\r\n",
       "reference_dbc_hz = -150\r\nreference_table = R.TXT\r\n",
@@ -94,8 +94,8 @@ TEST(NoiseFile, MalformedTextIsRefusedWithError2) {
 TEST(NoiseFile, TableNamesArePlainNamesOfTheFolder) {
   for (const char* name : {"VCO.TXT", "my vco", "a.b.c", "~1"}) EXPECT_TRUE(IsTableFileName(name));
   for (const std::string& name :
-       {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-        std::string("a\\b"), std::string("a\tb"), std::string("a\0b", 3), std::string(256, 'a')})
+       {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("a\\b"),
+        std::string("a\tb"), std::string("a\0b", 3), std::string(256, 'a')})
     EXPECT_FALSE(IsTableFileName(name)) << name;
 }
 

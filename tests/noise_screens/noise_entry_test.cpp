@@ -32,7 +32,8 @@ TEST(PhaseNoiseEntry, TestValuesFillEveryFieldAndAreKeptForTheDesign) {
   });
   // Enter on an empty field beeps and asks again.
   s.script().Key(key::kEnter).Then([&](const Display&) { EXPECT_EQ(s.script().beeps(), 1); });
-  s.script().Key(key::kF1).Then([](const Display& d) { EXPECT_EQ(d.text.Text(8, 60, 5), "-100 "); });
+  s.script().Key(key::kF1).Then(
+      [](const Display& d) { EXPECT_EQ(d.text.Text(8, 60, 5), "-100 "); });
   s.script().Key(key::kEnter);
   for (int field = 2; field <= 7; ++field) Script(s, kSample);
   s.script().Then([&](const Display& d) {
@@ -46,7 +47,8 @@ TEST(PhaseNoiseEntry, TestValuesFillEveryFieldAndAreKeptForTheDesign) {
       const char* shown;
     } fields[] = {{8, "-100"}, {9, "10000"}, {10, "-150"}, {11, "-160"},
                   {12, "10"},  {13, "1"},    {14, "300"}};
-    for (const auto& f : fields) EXPECT_EQ(d.text.Text(f.row, 60, 14), (f.shown + std::string(14, ' ')).substr(0, 14));
+    for (const auto& f : fields)
+      EXPECT_EQ(d.text.Text(f.row, 60, 14), (f.shown + std::string(14, ' ')).substr(0, 14));
   });
   for (int field = 1; field <= 7; ++field) s.script().Key(key::kEnter);
   s.script().Then([&](const Display& d) {
@@ -82,9 +84,8 @@ TEST(PhaseNoiseEntry, TypedNumbersFollowTheLineEditorAndEscKeepsTheOldValues) {
   s.script().Then([&](const Display& d) {
     for (int r = 1; r <= kTextRows; ++r) before.push_back(d.text.RowText(r));
   });
-  s.script().Key('h').Then([](const Display& d) {
-    EXPECT_EQ(d.text.Text(5, 35, 15), " NOISE SOURCES ");
-  });
+  s.script().Key('h').Then(
+      [](const Display& d) { EXPECT_EQ(d.text.Text(5, 35, 15), " NOISE SOURCES "); });
   s.script().Key(key::kPgDn).Then([](const Display& d) {
     EXPECT_EQ(d.text.Text(5, 32, 23), " NOISE FILE AND LIMITS ");
     EXPECT_NE(d.text.RowText(13).find("offsets near FR/2"), std::string::npos);
@@ -120,9 +121,8 @@ TEST(PhaseNoiseEntry, ATableFileNamedInTheVcoFieldShapesTheVcoCurve) {
   ScriptedSession s;
   s.WriteFile("VCO.TXT", kVcoTable);
   ScriptSampleDesignToResults(s);
-  s.script().Key(key::kF7).Key(key::kF2).Then([](const Display& d) {
-    EXPECT_EQ(d.text.Text(21, 12, 17), "Table File Name: ");
-  });
+  s.script().Key(key::kF7).Key(key::kF2).Then(
+      [](const Display& d) { EXPECT_EQ(d.text.Text(21, 12, 17), "Table File Name: "); });
   s.script().Text("vco.txt").Then([](const Display& d) {
     EXPECT_EQ(d.text.Text(8, 60, 8), "vco.txt ");
     EXPECT_EQ(d.text.Text(21, 12, 17), std::string(17, ' '));
@@ -146,8 +146,9 @@ TEST(PhaseNoiseEntry, ATableFileNamedInTheVcoFieldShapesTheVcoCurve) {
     // segment from -85 dBc/Hz at 1 kHz to -125 at 100 kHz.
     const noise::NoisePoint& far = PointNear(p.result, 20e3);
     EXPECT_NEAR(far.dbc_hz.vco, -85 - 40 * std::log10(far.offset_hz / 1e3) / 2, 0.5);
-    EXPECT_EQ(d.graphics.GetPixel(static_cast<int>(std::nearbyint(p.scale.X(100))),
-                                  static_cast<int>(std::nearbyint(p.scale.Y(PointNear(p.result, 100).dbc_hz.vco)))),
+    EXPECT_EQ(d.graphics.GetPixel(
+                  static_cast<int>(std::nearbyint(p.scale.X(100))),
+                  static_cast<int>(std::nearbyint(p.scale.Y(PointNear(p.result, 100).dbc_hz.vco)))),
               kNoiseVcoColour);
   });
   s.Run();

@@ -41,8 +41,12 @@ TEST(PhaseNoiseFile, SavedWithTheDesignAndReadBackWhenItIsLoaded) {
     ScriptedSession s;
     ScriptSampleDesignToResults(s);
     ScriptTestSources(s);
-    s.script().Key(key::kRight).Key(key::kEnter).Key(key::kF5).Text("noisy").Then(
-        [&](const Display&) { typed = s.app().noise; });
+    s.script()
+        .Key(key::kRight)
+        .Key(key::kEnter)
+        .Key(key::kF5)
+        .Text("noisy")
+        .Then([&](const Display&) { typed = s.app().noise; });
     s.script().Key('q');
     s.Run();
     ASSERT_TRUE(s.script().finished());

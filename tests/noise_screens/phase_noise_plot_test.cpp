@@ -1,13 +1,14 @@
 // The phase-noise plot reached through the whole program: the sample design with the
 // entry's test values, the band moved by the arrows, the dump and the way back.
 
+#include "plots/phase_noise_plot.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "dump/screen_dump.h"
 #include "noise_screens/noise_screen_fixtures.h"
-#include "plots/phase_noise_plot.h"
 #include "screens/noise_sources.h"
 
 namespace lokr::testing {
