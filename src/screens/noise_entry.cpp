@@ -139,7 +139,10 @@ FieldValue FieldEditor::Run() {
       value_ = {};
       Show("");
     } else if (code == key::kEnter) {
-      if (value_.given()) return value_;
+      if (value_.given()) {
+        Message("");
+        return value_;
+      }
       con_.Beep();
       typed_.clear();
       Show("");
