@@ -39,6 +39,10 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunCircuitPages(app);
     case ScreenId::kTolerances:
       return RunTolerances(app);
+    case ScreenId::kPhaseNoise:
+      return RunPhaseNoiseEntry(app);
+    case ScreenId::kPhaseNoisePlot:
+      return RunPhaseNoisePlot(app);
     case ScreenId::kEnd:
       break;
   }

@@ -83,6 +83,8 @@ ScreenId RunOptionMenuKeys(App& app) {
         break;
       case key::kF6:
         return ScreenId::kTolerances;
+      case key::kF7:
+        return ScreenId::kPhaseNoise;
       case 'Q':
       case 'q':
         con.SetColour(15, 0);

@@ -7,6 +7,7 @@
 
 #include "engine/design_state.h"
 #include "files/config_files.h"
+#include "files/noise_file.h"
 #include "platform/console.h"
 
 namespace lokr {
@@ -40,6 +41,7 @@ struct App {
     detector_heading.clear();
     detector_heading_column = 0;
     main_menu_key = 0;
+    noise = NoiseSettings{};
   }
 
   Platform& platform;
@@ -55,6 +57,8 @@ struct App {
   std::string detector_heading;
   int detector_heading_column = 0;
   int main_menu_key = 0;
+  // The noise sources typed for the design (F7 on the option menu), kept with it in NAME.LKN.
+  NoiseSettings noise;
 
   const std::string design_extension = ".LKR";
   const std::string design_pattern = "*.LKR";

@@ -2,9 +2,12 @@
 
 #include "screens/design_file_screens.h"
 
+#include <optional>
+
 #include "engine/design_analysis.h"
 #include "engine/performance.h"
 #include "files/design_file.h"
+#include "files/noise_file.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -52,6 +55,7 @@ SaveOutcome SaveScreenSteps(App& app) {
   const std::string file_name = name + app.design_extension;
   con.Clear();
   WriteDesignFile(app.platform.folder, file_name, DesignFileText(DesignFileValues(app.ds)));
+  SaveNoiseFile(app.platform.folder, NoiseFileNameFor(file_name), app.noise);
   con.SetColour(14, 0);
   con.Clear();
   con.WriteLineAt(12, 35, 14, 0, file_name);
@@ -93,9 +97,13 @@ bool LoadDesign(App& app) {
   if (!IsDesignName(name)) Fail(error::kBadFileNameOrNumber);
   const std::string file_name = name + app.design_extension;
   con.Clear();
-  // Everything is read and checked before the design record changes.
+  // Everything is read and checked before the design record changes. Without a noise
+  // file the design's noise sources are the defaults.
   const DesignValues values = ReadDesignFile(app.platform.folder, file_name);
+  const std::optional<NoiseSettings> noise =
+      ReadNoiseFile(app.platform.folder, NoiseFileNameFor(file_name));
   ApplyDesignValues(app.ds, values);
+  app.noise = noise.value_or(NoiseSettings{});
   return true;
 }
 

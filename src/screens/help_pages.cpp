@@ -249,6 +249,46 @@ constexpr TextItem kSummaryPage2[] = {
     {23, 59, 12, 0, " PgUp "},
 };
 
+// The noise entry's help: sources and units, then the file and the model's limits.
+constexpr TextItem kNoisePage1[] = {
+    {5, 35, 13, 0, " NOISE SOURCES "},
+    {6, 15, 14, 10, "VCO        dBc/Hz of the free-running VCO at an offset"},
+    {7, 15, 0, 10, "           (HZ); falls 20 dB/decade through that point."},
+    {8, 15, 0, 10, "           Suppressed by 1/(1+G) inside the loop BW."},
+    {9, 15, 14, 10, "Reference  dBc/Hz at the reference input, flat. Raised"},
+    {10, 15, 0, 10, "           by 20*LOG(N) inside the loop BW."},
+    {11, 15, 14, 10, "Floor      dBc/Hz of the detector and divider, referred"},
+    {12, 15, 0, 10, "           to the detector input; raised as the reference."},
+    {13, 15, 14, 10, "en, in     OP Amp input noise in nV/rtHz and pA/rtHz."},
+    {14, 15, 14, 10, "Kelvin     Temperature of R1 and R2 (thermal noise)."},
+    {15, 15, 0, 10, "The filter's four terms show as one curve, FILTER."},
+    {17, 15, 14, 10, "F2 on VCO or Reference names a table file in this"},
+    {18, 15, 0, 10, "folder: one offset (HZ) and dBc/Hz a line, between them"},
+    {19, 15, 0, 10, "blanks, a tab or a comma; # starts a comment. Offsets"},
+    {20, 15, 0, 10, "rise; between rows the level is straight over LOG(f),"},
+    {21, 15, 0, 10, "beyond the ends it goes on with the end slope."},
+    {23, 19, 11, 0, " <CR> To Exit Help "},
+    {23, 59, 14, 0, " PgDn  More "},
+};
+
+constexpr TextItem kNoisePage2[] = {
+    {5, 32, 13, 0, " NOISE FILE AND LIMITS "},
+    {6, 15, 0, 10, "F5 Save File keeps the sources in NAME.LKN beside"},
+    {7, 15, 0, 10, "NAME.LKR, one key = value a line; loading reads it back."},
+    {8, 15, 14, 10, "vco_dbc_hz  vco_offset_hz  or  vco_table"},
+    {9, 15, 14, 10, "reference_dbc_hz  or  reference_table"},
+    {10, 15, 14, 10, "pd_floor_dbc_hz  en_nv_rt_hz  in_pa_rt_hz"},
+    {11, 15, 14, 10, "temperature_k  band_from_hz  band_to_hz"},
+    {13, 15, 0, 10, "The model is continuous-time: offsets near FR/2 and"},
+    {14, 15, 0, 10, "above are not meaningful, so the curves end at FR/2."},
+    {16, 15, 0, 10, "On the plot the arrows move the band of the phase"},
+    {17, 15, 0, 10, "error and jitter: \x1B \x1A its lower end, \x18 \x19 its upper."},
+    {18, 15, 0, 10, "Jitter = phase error / (2*" PI_SIGN "*N*FR), in seconds rms."},
+    {20, 15, 0, 10, "Shift-F1 dumps the plot; <CR> shows the results page."},
+    {23, 19, 11, 0, " <CR> To Exit Help "},
+    {23, 59, 12, 0, " PgUp "},
+};
+
 #undef APPROX
 #undef PI_SIGN
 
@@ -256,6 +296,23 @@ void DrawSummaryPage(Console& con, std::span<const TextItem> lines) {
   DrawBox(con, 14, 44, 16, 60, 0, 15, 10);
   for (const TextItem& line : lines)
     con.WriteLineAt(line.row, line.column, line.fg, line.bg, line.text);
+}
+
+// Two pages in one frame: PgDn shows the second, PgUp the first, Enter closes.
+void RunTwoPages(Console& con, std::span<const TextItem> first, std::span<const TextItem> next) {
+  bool second = false;
+  DrawSummaryPage(con, first);
+  for (;;) {
+    const int k = KeyCode(con.PollKey());
+    if (k == key::kEnter) break;
+    if (!second && k == key::kPgDn) {
+      second = true;
+      DrawSummaryPage(con, next);
+    } else if (second && k == key::kPgUp) {
+      second = false;
+      DrawSummaryPage(con, first);
+    }
+  }
 }
 
 }  // namespace
@@ -272,21 +329,15 @@ void HelpDispatcher(App& app, int field) {
 }
 
 void SummaryHelpPage(App& app) {
+  RunTwoPages(app.con, kSummaryPage1, kSummaryPage2);
+  app.con.SetColour(1, 1);
+}
+
+void NoiseHelpPage(App& app) {
   Console& con = app.con;
-  bool second = false;
-  DrawSummaryPage(con, kSummaryPage1);
-  for (;;) {
-    const int k = KeyCode(con.PollKey());
-    if (k == key::kEnter) break;
-    if (!second && k == key::kPgDn) {
-      second = true;
-      DrawSummaryPage(con, kSummaryPage2);
-    } else if (second && k == key::kPgUp) {
-      second = false;
-      DrawSummaryPage(con, kSummaryPage1);
-    }
-  }
-  con.SetColour(1, 1);
+  con.SaveScreen();
+  RunTwoPages(con, kNoisePage1, kNoisePage2);
+  con.RestoreScreen();
 }
 
 }  // namespace lokr

@@ -11,5 +11,8 @@ void HelpDispatcher(App& app, int field);
 // The " 3RD ORDER PLL " summary; returns after Enter with colour (1, 1) set. The caller
 // saves and restores the screen around it.
 void SummaryHelpPage(App& app);
+// The two pages on the noise sources, their units, the .LKN file and the model's limits,
+// over the noise entry (PgDn, PgUp; Enter closes). Saves and restores the screen.
+void NoiseHelpPage(App& app);
 
 }  // namespace lokr

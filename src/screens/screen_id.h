@@ -20,6 +20,8 @@ enum class ScreenId {
   kChangeValuesPrevious,  // Esc on change values: phase-margin and component screens
   kCircuitPages,          // F3
   kTolerances,            // option menu F6: tolerance entry, the trials, their histograms
+  kPhaseNoise,            // option menu F7: the noise sources, then their plot
+  kPhaseNoisePlot,        // the phase-noise plot of the sources typed
   kEnd,                   // the program ends
 };
 

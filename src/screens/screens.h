@@ -23,6 +23,8 @@ ScreenId RunChangeValues(App& app);
 ScreenId RunChangeValuesPrevious(App& app);
 ScreenId RunCircuitPages(App& app);
 ScreenId RunTolerances(App& app);
+ScreenId RunPhaseNoiseEntry(App& app);
+ScreenId RunPhaseNoisePlot(App& app);
 
 // The error screen for a failure; returns where the program continues.
 ScreenId RunErrorScreen(App& app, const Failure& failure);
