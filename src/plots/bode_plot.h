@@ -2,7 +2,8 @@
 // The Bode plot and the step-response page of the plot screen. The screen itself
 // (RunBodePlot, with its key loop) is declared in screens/screens.h.
 
-#include "engine/bode_sweep.h"  // StartDecadeFor
+#include "engine/bode_sweep.h"     // StartDecadeFor
+#include "engine/step_response.h"  // StepResponseAt
 #include "screens/app.h"
 
 namespace lokr {
@@ -19,12 +20,5 @@ BodeOutcome DrawBodePlot(App& app);
 
 // Draws the step-response page from a clear graphics screen and sets app.plot_showing.
 void DrawStepResponse(App& app);
-
-// The two phase errors of the step response at point i = 1 .. 481 (WN*t = (i-1)/48), in
-// degrees: after a frequency step, per dW/WN, and after a phase step, per dTheta.
-struct StepResponsePoint {
-  float frequency_step, phase_step;
-};
-StepResponsePoint StepResponseAt(const DesignState& ds, int i);
 
 }  // namespace lokr
