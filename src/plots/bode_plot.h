@@ -21,4 +21,10 @@ BodeOutcome DrawBodePlot(App& app);
 // Draws the step-response page from a clear graphics screen and sets app.plot_showing.
 void DrawStepResponse(App& app);
 
+// Saves the page shown, in its current view, as NAME-bode.svg and NAME-bode.png (or
+// -step; NAME the design's file name, LOKR when it has none) in the current folder, a
+// number added where a name is taken; a message line on the plot says what was written
+// or which error stopped it, then the plot is restored.
+void SavePlotPicture(App& app);
+
 }  // namespace lokr

@@ -37,6 +37,7 @@ struct App {
     detector_heading.clear();
     detector_heading_column = 0;
     main_menu_key = 0;
+    design_name.clear();
   }
 
   Platform& platform;
@@ -52,6 +53,9 @@ struct App {
   std::string detector_heading;
   int detector_heading_column = 0;
   int main_menu_key = 0;
+  // The design file's name without its extension, once the design is saved or loaded;
+  // empty for a design typed in. The picture files are named after it.
+  std::string design_name;
 
   const std::string design_extension = ".LKR";
   const std::string design_pattern = "*.LKR";

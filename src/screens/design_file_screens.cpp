@@ -51,6 +51,7 @@ SaveOutcome SaveScreenSteps(App& app) {
   const std::string file_name = name + app.design_extension;
   con.Clear();
   WriteDesignFile(app.platform.folder, file_name, DesignFileText(DesignFileValues(app.ds)));
+  app.design_name = name;
   con.SetColour(14, 0);
   con.Clear();
   con.WriteLineAt(12, 35, 14, 0, file_name);
@@ -95,6 +96,7 @@ bool LoadDesign(App& app) {
   // Everything is read and checked before the design record changes.
   const DesignValues values = ReadDesignFile(app.platform.folder, file_name);
   ApplyDesignValues(app.ds, values);
+  app.design_name = name;
   return true;
 }
 

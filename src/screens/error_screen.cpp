@@ -49,6 +49,14 @@ void WaitForEnter(Console& con) {
 
 }  // namespace
 
+std::string ErrorMessageText(int number) {
+  const auto it = Messages().find(number);
+  if (it == Messages().end()) return {};
+  const std::string text = it->second;
+  const size_t first = text.find_first_not_of(' ');
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 void ShowErrorAndWaitForEnter(App& app, int number) {
   DrawErrorTexts(app.con, number);
   WaitForEnter(app.con);

@@ -9,6 +9,7 @@
 namespace lokr {
 
 ScreenId RunNewDesign(App& app) {
+  app.design_name.clear();  // a typed design has no file yet
   Console& con = app.con;
   con.SetColour(1, 1);
   con.Clear();
@@ -26,6 +27,7 @@ ScreenId RunNewDesign(App& app) {
 }
 
 ScreenId RunOldDesign(App& app) {
+  app.design_name.clear();
   OldDesignEntry(app);
   return ScreenId::kBodePlot;
 }

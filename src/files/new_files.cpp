@@ -1,0 +1,84 @@
+#include "files/new_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/failure.h"
+#include "files/file_access.h"
+
+namespace lokr {
+
+namespace {
+
+constexpr int kMostNumbers = 9999;
+
+bool Taken(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+enum class Created { kYes, kTaken };
+
+// Creates the file and writes all of it; a failure after creation removes it.
+Created CreateExclusively(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return Created::kTaken;
+    Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
+  }
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(path.c_str());
+    Fail(ErrorNumberForErrno(err, error::kDeviceIoError));
+  }
+  return Created::kYes;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteNumberedFiles(const std::filesystem::path& folder,
+                                            std::string_view stem,
+                                            const std::vector<NewFile>& files) {
+  if (stem.empty() || stem.find('/') != std::string_view::npos || stem == "." || stem == "..")
+    Fail(error::kBadFileName);
+  for (int number = 1; number <= kMostNumbers; ++number) {
+    const std::string base = std::string(stem) + (number == 1 ? "" : "-" + std::to_string(number));
+    std::vector<std::string> names;
+    bool free = true;
+    for (const NewFile& f : files) {
+      names.push_back(base + f.extension);
+      if (Taken(folder / names.back())) free = false;
+    }
+    if (!free) continue;
+    std::vector<std::string> written;
+    try {
+      for (size_t i = 0; i < files.size(); ++i) {
+        if (CreateExclusively(folder / names[i], files[i].bytes) == Created::kTaken) break;
+        written.push_back(names[i]);
+      }
+    } catch (const Failure&) {
+      for (const std::string& name : written) ::unlink((folder / name).c_str());
+      throw;
+    }
+    if (written.size() == files.size()) return written;
+    // Another program took a name meanwhile: the set moves on together.
+    for (const std::string& name : written) ::unlink((folder / name).c_str());
+  }
+  Fail(error::kPathFileAccess);
+}
+
+}  // namespace lokr
