@@ -12,6 +12,7 @@ namespace lokr::pictures {
 
 struct Rgb {
   uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
 };
 
 struct Point {
