@@ -15,9 +15,13 @@ namespace {
 
 constexpr int kMostNumbers = 9999;
 
+// Whether a name is in use (by anything, a dangling link too); a folder that cannot be
+// looked into raises its error.
 bool Taken(const std::filesystem::path& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  if (errno == ENOENT) return false;
+  Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
 }
 
 enum class Created { kYes, kTaken };

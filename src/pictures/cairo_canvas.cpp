@@ -1,8 +1,11 @@
 #include "pictures/cairo_canvas.h"
 
 #include <cairo-pdf.h>
+#include <png.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/failure.h"
 
@@ -22,6 +25,42 @@ void SetColour(cairo_t* cr, Rgb c) {
 // Memory is the only thing cairo runs out of here; anything else is a fault of the call.
 [[noreturn]] void FailFor(cairo_status_t status) {
   Fail(status == CAIRO_STATUS_NO_MEMORY ? error::kOutOfMemory : error::kIllegalFunctionCall);
+}
+
+// The image as PNG bytes through libpng's fast setting: cairo's own PNG writer spends
+// most of a picture's time compressing harder for a file a few per cent smaller.
+std::string PngOf(cairo_surface_t* surface) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = data + static_cast<size_t>(y) * stride;
+    uint8_t* out = &rgb[static_cast<size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel;  // 0xXXRRGGBB in native byte order
+      std::memcpy(&pixel, row + 4 * x, 4);
+      out[3 * x] = static_cast<uint8_t>(pixel >> 16);
+      out[3 * x + 1] = static_cast<uint8_t>(pixel >> 8);
+      out[3 * x + 2] = static_cast<uint8_t>(pixel);
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // One pass into room for the largest possible file (asking for the size first would
+  // compress everything twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr))
+    Fail(error::kOutOfMemory);
+  bytes.resize(size);
+  return bytes;
 }
 
 }  // namespace
@@ -121,15 +160,11 @@ std::string CairoCanvas::Finish() {
   cr_ = nullptr;
   if (status == CAIRO_STATUS_SUCCESS) {
     cairo_surface_flush(surface_);
-    if (kind_ == Kind::kPng)
-      status = cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes_);
-    else
-      cairo_surface_finish(surface_);
+    if (kind_ == Kind::kPdf) cairo_surface_finish(surface_);
+    status = cairo_surface_status(surface_);
   }
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
-  cairo_surface_destroy(surface_);
-  surface_ = nullptr;
   if (status != CAIRO_STATUS_SUCCESS) FailFor(status);
+  if (kind_ == Kind::kPng) bytes_ = PngOf(surface_);
   return std::move(bytes_);
 }
 
