@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/screen_chain.h"
+#include "cli/command_line.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "screens/app.h"
@@ -24,6 +25,7 @@ void PrintHelp() {
       "%s - design of type II, third-order phase-locked loops\n"
       "\n"
       "Usage: lokr [--help | --version]\n"
+      "       lokr COMMAND [OPTIONS]\n"
       "\n"
       "Start LOKR in a folder holding DISPLAY.CFG, LOKR.CFG and tmSrb.fon; design files\n"
       "(*.LKR) are read and written there. The keys are shown on every screen.\n"
@@ -31,8 +33,10 @@ void PrintHelp() {
       "Environment:\n"
       "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
       "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
-      "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n",
-      kVersion);
+      "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n"
+      "\n"
+      "%s",
+      kVersion, lokr::cli::SubCommandSummary());
 }
 
 bool HasGraphicalDisplay() {
@@ -44,6 +48,8 @@ bool HasGraphicalDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A sub-command runs the engine alone: no window or terminal is opened.
+  if (argc > 1 && lokr::cli::IsSubCommand(argv[1])) return lokr::cli::RunCommandLine(argc, argv);
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       PrintHelp();

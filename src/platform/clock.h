@@ -4,12 +4,9 @@
 #include <chrono>
 #include <cstdint>
 
-namespace lokr {
+#include "core/wall_time.h"
 
-struct WallTime {
-  int year, month, day, hour, minute, second;
-  int millisecond;
-};
+namespace lokr {
 
 class Clock {
  public:

@@ -1,6 +1,6 @@
 // The Bode plot: frame and grid, legends, the 500-point sweep of the loop model with its
-// markers, frequency labels, key legends, and the checks on the loop gain that may
-// correct KO or KA and draw the plot again.
+// markers, frequency labels and key legends, drawn in the hooks of the design's analysis
+// (whose loop-gain checks may correct KO or KA and sweep again).
 
 #include "plots/bode_plot.h"
 
@@ -12,8 +12,8 @@
 
 #include "core/checked_math.h"
 #include "engine/bode_sweep.h"
+#include "engine/design_analysis.h"
 #include "engine/frequency_response.h"
-#include "engine/performance.h"
 #include "files/config_files.h"
 #include "plots/plot_kit.h"
 #include "screens/warning_box.h"
@@ -153,30 +153,25 @@ void DrawLegends(const App& app, GraphicsScreen& g) {
     PlotText(g, l.row, 72, 15, UsingFormat(l.picture, Store(l.value)));
 }
 
-void Sweep(App& app, GraphicsScreen& g) {
-  DesignState& ds = app.ds;
-  SweepBode(ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config),
-            [&](const BodePoint& p) {
-              const PointResponse& r = p.r;
-              const float f = p.f;
-              const int x = kBodeFrame.left + p.i - 1;
-              const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR),
-                                   GainRow(ds, r.CL), GainRow(ds, r.FLT)};
-              g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
-              g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
-              g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
-              g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
-              g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
+void DrawPoint(const DesignState& ds, GraphicsScreen& g, const BodePoint& p) {
+  const PointResponse& r = p.r;
+  const float f = p.f;
+  const int x = kBodeFrame.left + p.i - 1;
+  const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR), GainRow(ds, r.CL),
+                       GainRow(ds, r.FLT)};
+  g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
+  g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
+  g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
+  g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
+  g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
 
-              // Markers. The band from the filter zero to its second pole sits on the
-              // bottom edge.
-              if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
-              if (IsUnityGainPoint(r)) TickSet(g, x, rows, kUnityGainColour);
-              if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
-              if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
-              if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
-              if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
-            });
+  // Markers. The band from the filter zero to its second pole sits on the bottom edge.
+  if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
+  if (IsUnityGainPoint(r)) TickSet(g, x, rows, kUnityGainColour);
+  if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
+  if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
+  if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
+  if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
 }
 
 // The frequencies of the five decade lines under them, each in the unit of its size.
@@ -217,97 +212,36 @@ void DrawKeyLegends(GraphicsScreen& g) {
   PlotText(g, 23, 55, 6, "<CR> FOR RESULTS");
 }
 
-// ---------------------------------------------------------------------------------------
-// Warnings
-
-enum class Next { kGoOn, kRedraw, kChangeValues };
-
-// The warning box over the plot; the box restores the plot when it closes.
-int ShowBox(App& app, int code) {
-  DesignState& ds = app.ds;
-  ds.WarningCode = code;
-  ds.WarningResult = 0;
-  app.con.SaveScreen();
-  return ShowWarning(app, code, ds.GML, ds.PMFO);
-}
-
-// KA divided by BWR pulls FO towards BWT. A ratio of 0 (no unity-gain point was ever
-// found) offers no correction.
-bool AcceptKaCorrection(App& app, int result) {
-  DesignState& ds = app.ds;
-  const bool accepted = result == 1 && ds.BWR != 0;
-  ds.WarningResult = 0;
-  if (accepted) ds.KA = Store(Div(ds.KA, ds.BWR));
-  return accepted;
-}
-
-Next CompletePerformanceFigures(App& app) {
-  DesignState& ds = app.ds;
-  switch (ComputePerformanceFigures(ds)) {
-    case PerformanceOutcome::kCompleted:
-      return Next::kGoOn;
-    case PerformanceOutcome::kWarning6:
-      ShowBox(app, 6);  // only Enter closes it
-      app.con.SetTextMode();
-      return Next::kChangeValues;
-    case PerformanceOutcome::kWarning7:
-      if (AcceptKaCorrection(app, ShowBox(app, 7))) return Next::kRedraw;
-      ds.WarningsAcknowledged = true;
-      FinishPerformanceFigures(ds);
-      return Next::kGoOn;
-  }
-  return Next::kGoOn;
-}
-
-Next PostDrawingChecks(App& app) {
-  DesignState& ds = app.ds;
-  ds.WarningResult = 0;
-  if (ds.GML < 20 && !ds.WarningsAcknowledged) {
-    if (ShowBox(app, 1) == 1) {
-      ds.WarningResult = 0;
-      ds.KO = Store(Real{ds.KO} * 10);
-      return Next::kRedraw;
-    }
-    ds.WarningsAcknowledged = true;
-  }
-
-  ds.BWR = Store(Div(ds.FO, ds.BWT));
-  int code = 0;
-  if (ds.BWR < Lit(0.99f))
-    code = 4;  // insufficient loop gain
-  else if (ds.BWR > Lit(1.01f))
-    code = 5;  // excessive loop gain
-  else
-    return Next::kGoOn;
-  ds.WarningCode = code;
-  ds.WarningResult = 0;
-  if (!ds.WarningsAcknowledged && AcceptKaCorrection(app, ShowBox(app, code))) return Next::kRedraw;
-  ds.WarningsAcknowledged = true;
-  return Next::kGoOn;
-}
-
 }  // namespace
 
 BodeOutcome DrawBodePlot(App& app) {
   GraphicsScreen& g = app.con.graphics();
-  for (;;) {
-    app.ds.GMH = 0;
+  LoopAnalysisHooks hooks;
+  hooks.before_sweep = [&app, &g] {
     // Every drawing starts from a clear screen, also over the step response.
     app.con.SetGraphicsMode();
     DrawFrameAndGrid(app, g);
     DrawLegends(app, g);
-    Sweep(app, g);
-    const Next figures = CompletePerformanceFigures(app);
-    if (figures == Next::kChangeValues) return BodeOutcome::kChangeValues;
-    if (figures == Next::kRedraw) continue;
-    ComputeFixedFrequencyFigures(app.ds);
+  };
+  hooks.each_point = [&app, &g](const BodePoint& p) { DrawPoint(app.ds, g, p); };
+  hooks.after_figures = [&app, &g] {
     DrawFrequencyLabels(app, g);
     app.plot_showing = 0;
     DrawKeyLegends(g);
-    ComputeHighGainMargin(app.ds);
-    if (PostDrawingChecks(app) == Next::kRedraw) continue;
-    return BodeOutcome::kShown;
+  };
+  // The warning box over the plot; the box restores the plot when it closes.
+  hooks.answer = [&app](int code) {
+    app.con.SaveScreen();
+    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
+                                                                : WarningAnswer::kEnter;
+  };
+  const LoopAnalysisOutcome outcome =
+      AnalyzeLoop(app.ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config), hooks);
+  if (outcome == LoopAnalysisOutcome::kChangeValues) {
+    app.con.SetTextMode();
+    return BodeOutcome::kChangeValues;
   }
+  return BodeOutcome::kShown;
 }
 
 }  // namespace lokr

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/failure.h"
+#include "core/failure_text.h"
 #include "files/config_files.h"
 #include "files/new_files.h"
 #include "pictures/plot_picture.h"
@@ -43,7 +44,7 @@ void SavePlotPicture(App& app) {
     const std::vector<std::string> names = WritePictures(app);
     message = "Picture saved as " + names.at(0) + " and " + names.at(1);
   } catch (const Failure& f) {
-    message = "Error # " + std::to_string(f.number()) + "  " + ErrorMessageText(f.number()) +
+    message = "Error # " + std::to_string(f.number()) + "  " + FailureTextLine(f.number()) +
               "  - no picture saved";
     colour = kErrorColour;
   }

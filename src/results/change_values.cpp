@@ -5,12 +5,12 @@
 
 #include "engine/synthesis.h"
 #include "platform/key_code.h"
-#include "results/scaled_value.h"
 #include "screens/component_screens.h"
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "screens/warning_box.h"
+#include "text/figure_units.h"
 #include "text/number_format.h"
 
 namespace lokr {
@@ -21,36 +21,6 @@ using D = const DesignState&;
 
 constexpr int kBoxColour = 11;
 constexpr int kEntryRow = 20, kEntryColumn = 36, kEntryBackground = 1;
-
-// Every pair of pictures of a line has the same width, so a redraw overwrites the whole
-// previous value.
-std::string Resistance(float ohms, Real divisor, const char* large) {
-  if (ohms >= 100000) return UsingFormat(large, ScaledDown(ohms, divisor));
-  return UsingFormat("#####.###  Ohms  ", ohms);
-}
-
-std::string Capacitance(float farads, Real small_offset) {
-  if (farads >= Lit(1.0E-9f)) return UsingFormat("#####.### uF     ", ScaledUp(farads, 1000000));
-  return UsingFormat("#####.### pF     ", Store(Real{farads} * Lit(1.0E12f) + small_offset));
-}
-
-std::string Frequency(float hz) {
-  if (hz >= 100000) return UsingFormat("#####.### MHZ  ", ScaledDown(hz, 1000000));
-  return UsingFormat("#####.###  HZ  ", hz);
-}
-
-std::string Ratio(float v) {
-  if (v >= 100000) return UsingFormat("#####.### M  ", ScaledDown(v, 1000000));
-  return UsingFormat("#####.###    ", v);
-}
-
-// KV is held in rad/s/V and shown in Hz/V; the quotient is formed and shown in double
-// precision, and the unit is chosen on the Hz/V value.
-std::string Tuning(D d) {
-  const double hz = d.KV / (2 * d.PI);
-  if (hz >= 100000) return UsingFormatDouble("#####.### MHZ/V ", hz / 1000000);
-  return UsingFormatDouble("#####.###  HZ/V ", hz);
-}
 
 struct Parameter {
   char key;
@@ -64,30 +34,31 @@ struct Parameter {
 };
 
 const Parameter kParameters[] = {
-    {'A', 8, 15, "(A) R1 ", 25, [](D d) { return Resistance(d.R1, 1000000, "#####.### MOhms  "); },
-     22, "Enter New Value of R1 (Ohms)  ", &DesignState::R1},
-    {'B', 9, 15, "(B) C1 ", 25, [](D d) { return Capacitance(d.C1, 0); }, 22,
+    {'A', 8, 15, "(A) R1 ", 25, [](D d) { return FigureText(units::change::kR1, d.R1); }, 22,
+     "Enter New Value of R1 (Ohms)  ", &DesignState::R1},
+    {'B', 9, 15, "(B) C1 ", 25, [](D d) { return FigureText(units::change::kC1, d.C1); }, 22,
      "Enter New Value of C1 (Farads)", &DesignState::C1},
-    {'C', 10, 15, "(C) R2 ", 25, [](D d) { return Resistance(d.R2, 1000, "#####.### KOhms  "); },
-     22, "Enter New Value of R2 (Ohms)  ", &DesignState::R2},
-    {'D', 11, 15, "(D) C2 ", 25, [](D d) { return Capacitance(d.C2, Lit(0.0001f)); }, 22,
+    {'C', 10, 15, "(C) R2 ", 25, [](D d) { return FigureText(units::change::kR2, d.R2); }, 22,
+     "Enter New Value of R2 (Ohms)  ", &DesignState::R2},
+    {'D', 11, 15, "(D) C2 ", 25, [](D d) { return FigureText(units::change::kC2, d.C2); }, 22,
      "Enter New Value of C2 (Farads)", &DesignState::C2},
-    {'E', 12, 15, "(E) KV ", 25, Tuning, 26, "Enter KV of VCO  HZ/Volt      ", &DesignState::KV},
+    {'E', 12, 15, "(E) KV ", 25, [](D d) { return units::change::TuningText(d.KV, d.PI); }, 26,
+     "Enter KV of VCO  HZ/Volt      ", &DesignState::KV},
     {'F', 13, 15, "(F) KD ", 25, [](D d) { return UsingFormat("#####.### V/RAD ", d.KD); }, 22,
      "Enter KD of Detector Volt/Rad ", &DesignState::KD},
-    {'G', 14, 15, "(G) BW ", 25, [](D d) { return Frequency(d.FO); }, 25,
-     "   Enter new Bandwidth (Hz)   ", &DesignState::FO},
-    {'H', 8, 45, "(H) N ", 55, [](D d) { return Ratio(d.N); }, 25, " Enter any Frequency Division ",
-     &DesignState::N},
-    {'I', 9, 45, "(I) KO ", 55, [](D d) { return Ratio(d.KO); }, 25,
+    {'G', 14, 15, "(G) BW ", 25, [](D d) { return FigureText(units::change::kFrequency, d.FO); },
+     25, "   Enter new Bandwidth (Hz)   ", &DesignState::FO},
+    {'H', 8, 45, "(H) N ", 55, [](D d) { return FigureText(units::change::kRatio, d.N); }, 25,
+     " Enter any Frequency Division ", &DesignState::N},
+    {'I', 9, 45, "(I) KO ", 55, [](D d) { return FigureText(units::change::kRatio, d.KO); }, 25,
      "   Enter DC Gain of OP AMP    ", &DesignState::KO},
-    {'J', 10, 45, "(J) BO ", 55, [](D d) { return Frequency(d.BO); }, 25,
-     " Enter 1ST Pole of OP AMP (HZ)", &DesignState::BO},
-    {'K', 11, 45, "(K) BV ", 55, [](D d) { return Frequency(d.BV); }, 25,
-     " Enter VCO Modulation BW (HZ) ", &DesignState::BV},
-    {'L', 12, 45, "(L) FR ", 55, [](D d) { return Frequency(d.FR); }, 25,
-     "Enter Reference Frequency (HZ)", &DesignState::FR},
-    {'M', 13, 45, "(M) KA ", 55, [](D d) { return Ratio(d.KA); }, 25,
+    {'J', 10, 45, "(J) BO ", 55, [](D d) { return FigureText(units::change::kFrequency, d.BO); },
+     25, " Enter 1ST Pole of OP AMP (HZ)", &DesignState::BO},
+    {'K', 11, 45, "(K) BV ", 55, [](D d) { return FigureText(units::change::kFrequency, d.BV); },
+     25, " Enter VCO Modulation BW (HZ) ", &DesignState::BV},
+    {'L', 12, 45, "(L) FR ", 55, [](D d) { return FigureText(units::change::kFrequency, d.FR); },
+     25, "Enter Reference Frequency (HZ)", &DesignState::FR},
+    {'M', 13, 45, "(M) KA ", 55, [](D d) { return FigureText(units::change::kRatio, d.KA); }, 25,
      "Enter Optional DC Gain (Ratio)", &DesignState::KA},
     {'N', 14, 45, "(N) PH ", 55, [](D d) { return UsingFormat("#####.### Deg", d.PMFO); }, 25,
      "Enter New Phase Margin ", &DesignState::PMFO},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/checked_math.h"
+#include "engine/design_analysis.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
 #include "platform/key_code.h"
@@ -34,18 +35,11 @@ bool DrawTimeConstants(App& app) {
     WriteNumber(con, t[k]);
     con.WriteLine(" S");
   }
-  ds.GML = Store(Div(Log(Real{ds.KO} * ds.T1), Log(10)) * 20);
-  if (ds.GML < 20 && !ds.WarningsAcknowledged) {
-    ds.WarningCode = 1;
+  return CheckIntegratorGain(ds, [&app, &con](int code) {
     con.SaveScreen();
-    if (ShowWarning(app, 1, ds.GML, ds.PMFO) == 1) {
-      ds.WarningResult = 0;
-      ds.KO = Store(Real{ds.KO} * 10);
-      return false;
-    }
-    ds.WarningsAcknowledged = true;
-  }
-  return true;
+    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
+                                                                : WarningAnswer::kEnter;
+  });
 }
 
 void WriteResistance(Console& con, int row, std::string_view label, float ohms) {

@@ -2,6 +2,7 @@
 
 #include "screens/design_file_screens.h"
 
+#include "engine/design_analysis.h"
 #include "engine/performance.h"
 #include "files/design_file.h"
 #include "screens/screen_kit.h"
@@ -103,6 +104,7 @@ bool LoadDesign(App& app) {
 ScreenId RunLoadDesign(App& app) {
   if (!LoadDesign(app)) return ScreenId::kMainMenu;
   AnalyzeDesign(app.ds);
+  ForgetUnityGainPoint(app.ds);
   return ScreenId::kBodePlot;
 }
 

@@ -1,26 +1,12 @@
 // The error screen: the failure's number and message, then where the program goes on.
 
-#include <map>
-
+#include "core/failure_text.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
 namespace lokr {
 
 namespace {
-
-const std::map<int, const char*>& Messages() {
-  static const std::map<int, const char*> messages = {
-      {1, "    Device Name or Type Missing     "},  {2, "Incorrect Data Entry or Missing Data"},
-      {5, "       Illegal Function Call        "},  {6, "              Overflow              "},
-      {7, "           Out of Memory            "},  {9, "       Subscript out of Range       "},
-      {11, "          Division by Zero          "}, {14, "        Out of String Space         "},
-      {40, "         Variable Required          "}, {52, "         No Name Specified          "},
-      {53, "          File not Found            "}, {64, "         No Name Specified          "},
-      {75, "       Path/File Access Error       "}, {76, "          Path not Found            "},
-  };
-  return messages;
-}
 
 void DrawErrorTexts(Console& con, int number) {
   con.SetTextMode();
@@ -33,8 +19,8 @@ void DrawErrorTexts(Console& con, int number) {
   con.WriteLine("");
   con.SetColour(12, 0);
   con.MoveCursor(12, 22);
-  const auto it = Messages().find(number);
-  if (it != Messages().end()) con.WriteLine(it->second);
+  const std::string_view text = CentredFailureText(number);
+  if (!text.empty()) con.WriteLine(text);
 }
 
 void WaitForEnter(Console& con) {
@@ -48,14 +34,6 @@ void WaitForEnter(Console& con) {
 }
 
 }  // namespace
-
-std::string ErrorMessageText(int number) {
-  const auto it = Messages().find(number);
-  if (it == Messages().end()) return {};
-  const std::string text = it->second;
-  const size_t first = text.find_first_not_of(' ');
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void ShowErrorAndWaitForEnter(App& app, int number) {
   DrawErrorTexts(app.con, number);

@@ -1,5 +1,6 @@
 // The two chains a typed-in design goes through before its Bode plot.
 
+#include "engine/design_analysis.h"
 #include "engine/synthesis.h"
 #include "screens/component_screens.h"
 #include "screens/entry_screens.h"
@@ -23,12 +24,14 @@ ScreenId RunNewDesign(App& app) {
   // After Enter the analysis has derived the same values already; after standard values
   // they follow from the typed components.
   TimeConstantsFromComponents(app.ds);
+  ForgetUnityGainPoint(app.ds);
   return ScreenId::kBodePlot;
 }
 
 ScreenId RunOldDesign(App& app) {
   app.design_name.clear();
   OldDesignEntry(app);
+  ForgetUnityGainPoint(app.ds);
   return ScreenId::kBodePlot;
 }
 

@@ -1,5 +1,4 @@
-#include "core/checked_math.h"
-#include "engine/synthesis.h"
+#include "engine/design_entry.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
@@ -8,8 +7,6 @@
 namespace lokr {
 
 namespace {
-
-enum class OldValue { kR1, kC1, kR2, kC2, kKV, kKD, kKA, kN, kBV, kKO, kBO, kFR };
 
 struct OldField {
   OldValue value;
@@ -33,48 +30,6 @@ constexpr OldField kOldFields[] = {
     {OldValue::kBO, 17, "Enter OP Amp 1st Pole Freq. (BO) in HZ "},
     {OldValue::kFR, 18, "Enter Reference Frequency (FR) in HZ   "},
 };
-
-void StoreOldValue(DesignState& ds, OldValue which, float v) {
-  switch (which) {
-    case OldValue::kR1:
-      ds.R1 = v;
-      break;
-    case OldValue::kC1:
-      ds.C1 = v;
-      break;
-    case OldValue::kR2:
-      ds.R2 = v;
-      break;
-    case OldValue::kC2:
-      ds.C2 = v;
-      TimeConstantsFromComponents(ds);
-      break;
-    case OldValue::kKV:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
-      break;
-    case OldValue::kKD:
-      ds.KD = v;
-      break;
-    case OldValue::kKA:
-      ds.KA = v;
-      break;
-    case OldValue::kN:
-      ds.N = v < 1 ? 1 : v;
-      break;
-    case OldValue::kBV:
-      ds.BV = v;
-      break;
-    case OldValue::kKO:
-      ds.KO = v;
-      break;
-    case OldValue::kBO:
-      ds.BO = v;
-      break;
-    case OldValue::kFR:
-      ds.FR = v;
-      break;
-  }
-}
 
 }  // namespace
 

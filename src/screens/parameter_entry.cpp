@@ -1,4 +1,4 @@
-#include "core/checked_math.h"
+#include "engine/design_entry.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
@@ -27,48 +27,6 @@ constexpr ParameterField kFields[] = {
     {9, 16, "Enter OP Amp 1st Pole Freq. (BO) in HZ "},
     {10, 17, "Enter Reference Frequency (FR) in HZ   "},
 };
-
-// Stores the value typed for `field` in the engine's units.
-void StoreParameter(DesignState& ds, int field, float v) {
-  switch (field) {
-    case 1:
-      ds.PM = v;
-      ds.PMR = Store(Div(v, ds.DegPerRad));
-      break;
-    case 2:
-      ds.BW = ds.BWT = ds.FO = v;
-      ds.WC = Store(Real{v} * ds.PI * 2);
-      break;
-    case 3:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
-      break;
-    case 4:
-      ds.KD = v;
-      break;
-    case 5:
-      ds.KA = v;
-      break;
-    case 6:
-      ds.N = v;
-      break;
-    case 7:
-      ds.BV = v;
-      break;
-    case 8:
-      ds.KO = v;
-      break;
-    case 9:
-      ds.BO = v;
-      break;
-    case 10:
-      ds.FR = v;
-      break;
-    default:
-      break;
-  }
-}
-
-bool PhaseMarginUsable(float pm) { return pm >= 0.03f && pm <= 89.97f; }
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 // The entry point of every screen of the chain. Each runs its screen and returns the
 // next; none returns to the screen that called it.
 
-#include <string>
-
 #include "core/failure.h"
 #include "screens/app.h"
 #include "screens/screen_id.h"
@@ -29,7 +27,5 @@ ScreenId RunCircuitPages(App& app);
 ScreenId RunErrorScreen(App& app, const Failure& failure);
 // The error texts alone, then Enter: used at start-up for a failing configuration file.
 void ShowErrorAndWaitForEnter(App& app, int number);
-// The error screen's message for a number, blanks trimmed; empty when it has none.
-std::string ErrorMessageText(int number);
 
 }  // namespace lokr

@@ -17,6 +17,9 @@ CASES = [
     ({"platform/sdl/a.cpp": '#include "screens/app.h"\n'}, 1),
     ({"screens/a.cpp": '#include "app/screen_chain.h"\n'}, 1),
     ({"app/a.cpp": '#include "screens/app.h"\n#include "results/report.h"\n'}, 0),
+    ({"report/a.cpp": '#include "engine/design_state.h"\n#include "text/figure_units.h"\n'}, 0),
+    ({"report/a.cpp": '#include "screens/app.h"\n'}, 1),  # the report knows no screen
+    ({"report/a.cpp": '#include "platform/clock.h"\n'}, 1),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed

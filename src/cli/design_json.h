@@ -1,0 +1,21 @@
+#pragma once
+// A design run as one JSON object (documented in docs/command-line.md), and the design
+// read back from such an object.
+
+#include "cli/design_run.h"
+#include "cli/json_writer.h"
+#include "files/design_file.h"
+
+namespace lokr::cli {
+
+// `inputs` holds the values as given, keyed as documented; the rest comes from the run.
+Json DesignJson(const std::string& command, const Json& inputs, const DesignRun& run);
+
+// The "design" object's 13 values in design-file order. Throws BadJson naming the key.
+class BadJson : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+DesignValues DesignValuesFromJson(const Json& object);
+
+}  // namespace lokr::cli

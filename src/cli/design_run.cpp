@@ -1,0 +1,151 @@
+#include "cli/design_run.h"
+
+#include "core/failure.h"
+#include "engine/design_analysis.h"
+#include "engine/design_entry.h"
+#include "engine/performance.h"
+#include "engine/synthesis.h"
+
+namespace lokr::cli {
+
+namespace {
+
+// Corrections repeat for as long as the warnings come back; a batch run stops applying
+// them after this many and goes on as after Enter, so it always ends.
+constexpr int kMaxCorrections = 64;
+
+class BatchDecider {
+ public:
+  BatchDecider(DesignRun& run, const RunOptions& options) : run_(run), options_(options) {}
+
+  WarningAnswer operator()(int code) {
+    WarningEvent event{code, false};
+    WarningAnswer answer = WarningAnswer::kEnter;
+    if (options_.accept_corrections && corrections_ < kMaxCorrections && Corrects(code)) {
+      answer = WarningAnswer::kF10;
+      event.corrected = true;
+      ++corrections_;
+    }
+    run_.warnings.push_back(event);
+    return answer;
+  }
+
+ private:
+  // Whether F10 in the box of this code applies a correction now.
+  bool Corrects(int code) const {
+    if (code == 1) return true;
+    if (code == 4 || code == 5 || code == 7) return run_.ds.BWR != 0;
+    return false;
+  }
+
+  DesignRun& run_;
+  const RunOptions& options_;
+  int corrections_ = 0;
+};
+
+// From the Bode plot on: the sweep's decade from BWT, then the plot's analysis.
+void AnalyzeOnPlot(DesignRun& run, const RunOptions& options, BatchDecider& decide) {
+  ForgetUnityGainPoint(run.ds);
+  run.start_decade = StartDecadeFor(run.ds.BWT);
+  LoopAnalysisHooks hooks;
+  hooks.before_sweep = [&run] { run.sweep.clear(); };
+  hooks.each_point = [&run](const BodePoint& p) { run.sweep.push_back(p); };
+  hooks.answer = [&decide](int code) { return decide(code); };
+  if (AnalyzeLoop(run.ds, run.start_decade, options.closed_loop_times_n, hooks) ==
+      LoopAnalysisOutcome::kChangeValues)
+    run.stopped_at_warning = 6;
+}
+
+template <typename Steps>
+DesignRun Run(const RunOptions& options, Steps steps) {
+  DesignRun run;
+  ResetDesignState(run.ds);
+  BatchDecider decide(run, options);
+  try {
+    steps(run, decide);
+  } catch (const Failure& f) {
+    run.failure = f.number();
+  }
+  return run;
+}
+
+}  // namespace
+
+DesignRun RunNewDesign(const NewDesignInputs& in, const RunOptions& options) {
+  return Run(options, [&](DesignRun& run, BatchDecider& decide) {
+    DesignState& ds = run.ds;
+    for (int field = 1; field <= kParameterFields; ++field) {
+      StoreParameter(ds, field, in.field[field]);
+      if (field == 1 && !PhaseMarginUsable(ds.PM)) {
+        ds.WarningCode = 3;
+        run.warnings.push_back({3, false});
+        run.stopped_at_warning = 3;
+        return;
+      }
+      if (field == 4) ds.DetectorType = in.detector_type;
+    }
+    SynthesizeLoop(ds);
+    ds.PMFO = ds.PMBW;
+    const WarningDecider answer = [&decide](int code) { return decide(code); };
+    while (!CheckIntegratorGain(ds, answer)) {
+    }
+    ds.R2 = in.r2_ohm;
+    ComponentsFromTimeConstants(ds);
+    if (in.standard) {
+      ds.R1 = (*in.standard)[0];
+      ds.C1 = (*in.standard)[1];
+      ds.R2 = (*in.standard)[2];
+      ds.C2 = (*in.standard)[3];
+    } else {
+      AnalyzeDesign(ds);
+    }
+    TimeConstantsFromComponents(ds);
+    AnalyzeOnPlot(run, options, decide);
+  });
+}
+
+DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options) {
+  return Run(options, [&](DesignRun& run, BatchDecider& decide) {
+    for (int i = 0; i < static_cast<int>(in.value.size()); ++i) {
+      const auto which = static_cast<OldValue>(i);
+      StoreOldValue(run.ds, which, in.value[i]);
+      if (which == OldValue::kKD) run.ds.DetectorType = in.detector_type;
+    }
+    AnalyzeOnPlot(run, options, decide);
+  });
+}
+
+DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options) {
+  return Run(options, [&](DesignRun& run, BatchDecider& decide) {
+    ApplyDesignValues(run.ds, values);
+    AnalyzeDesign(run.ds);
+    AnalyzeOnPlot(run, options, decide);
+  });
+}
+
+std::string WarningMeaning(int code) {
+  switch (code) {
+    case 1:
+      return "gain margin LO below 20 dB (more than 20 dB desired)";
+    case 3:
+      return "phase margin outside the usable range (0.03 to 89.97 degrees)";
+    case 4:
+      return "insufficient loop gain for the desired loop BW";
+    case 5:
+      return "excessive loop gain for the desired loop BW";
+    case 6:
+      return "T2 > T1: improper loop BW for the parameters chosen (check N, KA, FR, BV)";
+    case 7:
+      return "calculated loop BW differs from the design loop BW";
+    default:
+      return "warning";
+  }
+}
+
+std::string CorrectionText(int code) {
+  if (code == 1) return "KO multiplied by 10";
+  if (code == 4 || code == 5 || code == 7) return "KA divided by BWR";
+  return "";
+}
+
+}  // namespace lokr::cli

@@ -1,0 +1,15 @@
+#pragma once
+// JSON text of a value built with nlohmann-json, with every floating-point number written
+// as the shortest decimal of its float (the values held are floats widened exactly).
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace lokr::cli {
+
+using Json = nlohmann::ordered_json;
+
+// Two-space indentation, one key a line, a final line end.
+std::string JsonText(const Json& value);
+
+}  // namespace lokr::cli

@@ -1,0 +1,155 @@
+#include "cli/value_parser.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "core/checked_math.h"
+#include "core/failure.h"
+#include "text/number_reader.h"
+
+namespace lokr::cli {
+
+namespace {
+
+struct Suffix {
+  std::string_view text;
+  int power;
+};
+
+// Longest first, so that "meg" wins over "m".
+constexpr std::array<Suffix, 10> kSuffixes = {{
+    {"meg", 6},
+    {"\xC2\xB5", -6},  // MICRO SIGN
+    {"\xCE\xBC", -6},  // GREEK SMALL LETTER MU
+    {"p", -12},
+    {"n", -9},
+    {"u", -6},
+    {"m", -3},
+    {"k", 3},
+    {"M", 6},
+    {"G", 9},
+}};
+
+struct UnitSpelling {
+  Unit unit;
+  std::string_view text;  // compared without regard to case
+};
+
+constexpr UnitSpelling kUnitSpellings[] = {
+    {Unit::kDegrees, "deg"},
+    {Unit::kDegrees, "\xC2\xB0"},  // DEGREE SIGN
+    {Unit::kHertz, "Hz"},
+    {Unit::kHertzPerVolt, "Hz/V"},
+    {Unit::kVoltsPerRadian, "V/rad"},
+    {Unit::kOhms, "Ohm"},
+    {Unit::kOhms, "Ohms"},
+    {Unit::kOhms, "\xCE\xA9"},      // GREEK CAPITAL LETTER OMEGA
+    {Unit::kOhms, "\xE2\x84\xA6"},  // OHM SIGN
+    {Unit::kFarads, "F"},
+};
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The unit a spelling names, if any.
+const UnitSpelling* FindUnit(std::string_view text) {
+  for (const UnitSpelling& s : kUnitSpellings)
+    if (SameText(s.text, text)) return &s;
+  return nullptr;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string_view UnitName(Unit unit) {
+  switch (unit) {
+    case Unit::kRatio:
+      return "";
+    case Unit::kDegrees:
+      return "deg";
+    case Unit::kHertz:
+      return "Hz";
+    case Unit::kHertzPerVolt:
+      return "Hz/V";
+    case Unit::kVoltsPerRadian:
+      return "V/rad";
+    case Unit::kOhms:
+      return "Ohm";
+    case Unit::kFarads:
+      return "F";
+  }
+  return "";
+}
+
+float ParseValue(std::string_view text, Unit unit) {
+  const std::string quoted = "'" + std::string(text) + "'";
+  size_t i = 0;
+  std::string mantissa;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) mantissa += text[i++];
+  bool digits = false, point = false;
+  while (i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point))) {
+    if (text[i] == '.')
+      point = true;
+    else
+      digits = true;
+    mantissa += text[i++];
+  }
+  if (!digits) throw BadValue(quoted + " is not a number");
+
+  // An exponent is E or e followed by digits; an 'e' followed by anything else is left to
+  // the suffix and unit (none of them starts with it).
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    size_t j = i + 1;
+    bool negative = false;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) negative = text[j++] == '-';
+    if (j < text.size() && IsDigit(text[j])) {
+      long e = 0;
+      while (j < text.size() && IsDigit(text[j])) {
+        if (e < 100000) e = e * 10 + (text[j] - '0');
+        ++j;
+      }
+      exponent = negative ? -e : e;
+      i = j;
+    }
+  }
+
+  std::string_view rest = text.substr(i);
+  int power = 0;
+  for (const Suffix& s : kSuffixes) {
+    if (rest.substr(0, s.text.size()) == s.text) {
+      power = s.power;
+      rest.remove_prefix(s.text.size());
+      break;
+    }
+  }
+  // "F" is a unit and no suffix: "1F" is one farad; "1mF" milli, "1MF" mega.
+  if (!rest.empty()) {
+    const UnitSpelling* spelled = FindUnit(rest);
+    if (!spelled) throw BadValue(quoted + ": unknown suffix or unit '" + std::string(rest) + "'");
+    if (spelled->unit != unit) {
+      const std::string wanted =
+          unit == Unit::kRatio ? "a plain ratio" : "in " + std::string(UnitName(unit));
+      throw BadValue(quoted + ": the unit '" + std::string(rest) + "' does not fit (" + wanted +
+                     ")");
+    }
+  }
+
+  const std::string number = mantissa + "E" + std::to_string(exponent + power);
+  try {
+    return Store(ParseNumberText(number, true));
+  } catch (const Failure&) {
+    throw BadValue(quoted + " is too large");
+  }
+}
+
+}  // namespace lokr::cli

@@ -1,0 +1,29 @@
+#pragma once
+// Values typed on the command line: a number as the entry screens read it, an optional
+// engineering suffix (p n u µ m k M G, case-sensitive; "meg" is also mega) and an
+// optional unit that must be the parameter's own ("1kHz", "4.7nF", "10kOhm", "45deg").
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lokr::cli {
+
+enum class Unit { kRatio, kDegrees, kHertz, kHertzPerVolt, kVoltsPerRadian, kOhms, kFarads };
+
+// The unit as --help and the messages name it ("Hz", "Ohm", ...); empty for a ratio.
+std::string_view UnitName(Unit unit);
+
+// A value that cannot be read; what() says why, without the option's name.
+class BadValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The float the entry screens would hold for the same value typed in full: the digits
+// and the exponent (with the suffix's power of ten added to it) are read as one number
+// and stored in single precision. Throws BadValue for anything else, also for a value
+// that does not fit a float.
+float ParseValue(std::string_view text, Unit unit);
+
+}  // namespace lokr::cli
