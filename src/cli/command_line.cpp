@@ -24,6 +24,7 @@
 #include "engine/sample_values.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
+#include "files/new_files.h"
 #include "netlist/ngspice_deck.h"
 #include "platform/clock.h"
 #include "platform/system_printers.h"
@@ -33,7 +34,8 @@ namespace lokr::cli {
 
 namespace {
 
-constexpr std::string_view kCommands[] = {"design", "analyze", "sweep", "report", "netlist"};
+constexpr std::string_view kCommands[] = {"design", "analyze", "sweep", "report", "netlist",
+                                          "plot"};
 
 // Bad usage or a bad value; the message starts with the option's name.
 class UsageError : public std::runtime_error {
@@ -57,6 +59,7 @@ struct Args {
   bool json = false, csv = false, accept_corrections = false;
   bool printer = false;
   std::string at;
+  PlotOptionTexts plot;
 };
 
 std::string DefaultText(const Parameter& p) { return ShortestText(SampleValue(p.sample_field)); }
@@ -319,10 +322,26 @@ std::vector<SweepRow> SweepRowsFor(const Args& a, const DesignRun& run, int clos
   return GridSweepRows(run.ds, from, to, points, closed_loop_times_n);
 }
 
-int Execute(Args& a) {
+// The design's name for a picture's title: the design file's NAME, else LOKR.
+std::string PictureName(const Args& a) {
+  if (a.file.empty()) return "LOKR";
+  std::string name = NormalizeDesignName(std::filesystem::path(a.file).filename().string());
+  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
+  return name;
+}
+
+int Execute(Args& a, const ScreenPageWriter& screen_page) {
   // Usage is checked in full before anything runs or is written.
   std::string output_file;
   if (!a.output_name.empty()) output_file = DesignFileName("-o", a.output_name);
+  std::optional<PlotRequest> plot;
+  if (a.command == "plot") {
+    try {
+      plot = PlotRequestOf(a.plot);
+    } catch (const BadPlotOption& e) {
+      throw UsageError(e.what());
+    }
+  }
   if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
 
   Json inputs;
@@ -389,6 +408,17 @@ int Execute(Args& a) {
     }
     return 0;
   }
+  if (plot) {
+    try {
+      const std::string bytes =
+          PlotBytes(*plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+      ReplaceFile(plot->output, bytes);
+    } catch (const Failure& f) {
+      return ReportFailure(f.number());
+    }
+    std::printf("Saved %s\n", plot->output.c_str());
+    return 0;
+  }
   if (a.command == "report") {
     DisplayConfig display;
     try {
@@ -437,10 +467,11 @@ const char* SubCommandSummary() {
          "  analyze  an existing filter, a design file (NAME.LKR) or a design as JSON\n"
          "  sweep    the Bode sweep as a table (--csv, --json)\n"
          "  report   the printed report, to standard output or a printer\n"
-         "  netlist  an ngspice deck of the loop filter\n";
+         "  netlist  an ngspice deck of the loop filter\n"
+         "  plot     the Bode plot or the step response as an SVG, PDF or PNG picture\n";
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
   Args a;
   a.command = argv[1];
   CLI::App app("LOKR Version 2.00 - design of type II, third-order phase-locked loops", "lokr");
@@ -459,7 +490,9 @@ int RunCommandLine(int argc, char** argv) {
   } else {
     const char* what = a.command == "sweep"    ? "The Bode sweep of a design as a table"
                        : a.command == "report" ? "The printed report of a design"
-                                               : "An ngspice deck of a design's loop filter";
+                       : a.command == "plot"
+                           ? "The Bode plot or the step response of a design as a picture"
+                           : "An ngspice deck of a design's loop filter";
     sub = app.add_subcommand(a.command, what);
     AddNewDesign(*sub, a);
     AddLoadedDesign(*sub, a);
@@ -469,8 +502,26 @@ int RunCommandLine(int argc, char** argv) {
     sub->add_option("-o", a.output_name, "save NAME.LKR in the current folder, as F5 does")
         ->type_name("NAME");
   }
-  if (a.command != "report" && a.command != "netlist")
+  if (a.command != "report" && a.command != "netlist" && a.command != "plot")
     sub->add_flag("--json", a.json, "one JSON object instead of text");
+  if (a.command == "plot") {
+    PlotOptionTexts& p = a.plot;
+    sub->add_option("-o", p.output, "the picture file; .svg, .pdf or .png chooses the format")
+        ->type_name("FILE");
+    sub->add_flag("--bode", p.bode, "the Bode plot (the default)");
+    sub->add_flag("--step", p.step, "the step response");
+    sub->add_option("--size", p.size,
+                    "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
+        ->type_name("WxH");
+    sub->add_option("--theme", p.theme, "light pages (the default) or dark slides")
+        ->type_name("light|dark");
+    sub->add_option("--from", p.from,
+                    "first frequency of the Bode plot [Hz] (default: the screen's range)")
+        ->type_name("VALUE[Hz]");
+    sub->add_option("--to", p.to, "last frequency of the Bode plot [Hz]")->type_name("VALUE[Hz]");
+    sub->add_flag("--screen", p.screen,
+                  "the plot screen's own 640x350 page in its 16 colours, as PNG");
+  }
   if (a.command == "report") {
     sub->add_flag("--printer", a.printer,
                   "send it to the first printer as the option menu does (LOKR_LPT1, else "
@@ -501,7 +552,7 @@ int RunCommandLine(int argc, char** argv) {
     return status == 0 ? 0 : 2;
   }
   try {
-    return Execute(a);
+    return Execute(a, screen_page);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "lokr %s: %s\n", a.command.c_str(), e.what());
     return 2;

@@ -24,6 +24,23 @@ bool Taken(const std::filesystem::path& path) {
   Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
 }
 
+// Writes the whole of `bytes`; the error number of a failed write or close, else 0.
+int WriteAndClose(int fd, std::string_view bytes) {
+  int err = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 enum class Created { kYes, kTaken };
 
 // Creates the file and writes all of it; a failure after creation removes it.
@@ -33,18 +50,7 @@ Created CreateExclusively(const std::filesystem::path& path, std::string_view by
     if (errno == EEXIST) return Created::kTaken;
     Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   }
-  size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
+  const int err = WriteAndClose(fd, bytes);
   if (err != 0) {
     ::unlink(path.c_str());
     Fail(ErrorNumberForErrno(err, error::kDeviceIoError));
@@ -53,6 +59,33 @@ Created CreateExclusively(const std::filesystem::path& path, std::string_view by
 }
 
 }  // namespace
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  struct stat st {};
+  mode_t mode = 0666;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) Fail(error::kPathFileAccess);
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::string temp = (folder / ".lokr-XXXXXX").string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
+  int err = ::fchmod(fd, mode) != 0 ? errno : 0;
+  const int write_err = WriteAndClose(fd, bytes);
+  if (err == 0) err = write_err;
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    Fail(ErrorNumberForErrno(err, error::kDeviceIoError));
+  }
+}
 
 std::vector<std::string> WriteNumberedFiles(const std::filesystem::path& folder,
                                             std::string_view stem,

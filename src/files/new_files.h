@@ -1,6 +1,7 @@
 #pragma once
-// Files that must never replace anything: each is created exclusively (O_EXCL, no link
-// followed), and a taken name moves the whole set on to the next number.
+// Files written whole or not at all: new ones that never replace anything (created
+// exclusively, O_EXCL, no link followed; a taken name moves the whole set on to the next
+// number), and a named file replaced by a rename.
 
 #include <filesystem>
 #include <string>
@@ -21,5 +22,10 @@ struct NewFile {
 std::vector<std::string> WriteNumberedFiles(const std::filesystem::path& folder,
                                             std::string_view stem,
                                             const std::vector<NewFile>& files);
+
+// Writes `bytes` as the file at `path` without destroying an old one on failure: a
+// temporary file beside it is written, synced and closed, then renamed over it. Only a
+// regular file is replaced (a link or anything else there raises 75).
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace lokr
