@@ -34,8 +34,8 @@ namespace lokr::cli {
 
 namespace {
 
-constexpr std::string_view kCommands[] = {"design", "analyze", "sweep", "report", "netlist",
-                                          "plot"};
+constexpr std::string_view kCommands[] = {"design", "analyze", "sweep",
+                                          "report", "netlist", "plot"};
 
 // Bad usage or a bad value; the message starts with the option's name.
 class UsageError : public std::runtime_error {

@@ -42,8 +42,7 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
   if (t.output.empty()) throw BadPlotOption("-o: name the picture file (.svg, .pdf or .png)");
   r.output = t.output;
   const auto format = pictures::FormatForFileName(t.output);
-  if (!format)
-    throw BadPlotOption("-o: '" + t.output + "' must end in .svg, .pdf or .png");
+  if (!format) throw BadPlotOption("-o: '" + t.output + "' must end in .svg, .pdf or .png");
   r.format = *format;
   if (t.bode && t.step) throw BadPlotOption("--step: give --bode or --step, not both");
   r.kind = t.step ? pictures::PlotKind::kStepResponse : pictures::PlotKind::kBode;
@@ -51,8 +50,10 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
   if (r.screen) {
     if (r.format != PictureFormat::kPng)
       throw BadPlotOption("--screen: the screen's page is written as .png");
-    for (const auto& [option, text] : {std::pair{"--size", &t.size}, {"--theme", &t.theme},
-                                       {"--from", &t.from}, {"--to", &t.to}})
+    for (const auto& [option, text] : {std::pair{"--size", &t.size},
+                                       {"--theme", &t.theme},
+                                       {"--from", &t.from},
+                                       {"--to", &t.to}})
       if (!text->empty())
         throw BadPlotOption(std::string("--screen: the screen's page has no ") + option);
     return r;

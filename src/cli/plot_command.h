@@ -15,8 +15,8 @@ namespace lokr::cli {
 
 // The plot screen's graphics page of a finished design as PNG bytes. The screens draw
 // it, so the program hands the command line a writer from above (see app/main.cpp).
-using ScreenPageWriter = std::function<std::string(const DesignState& ds, float start_decade,
-                                                   bool step_response)>;
+using ScreenPageWriter =
+    std::function<std::string(const DesignState& ds, float start_decade, bool step_response)>;
 
 // The options as typed; empty texts were not given.
 struct PlotOptionTexts {

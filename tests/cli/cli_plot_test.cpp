@@ -153,9 +153,9 @@ TEST(CommandLinePlot, TheNewUsersBodePlotReadsAtAGlance) {
   EXPECT_EQ(r.out, "Saved bode.svg\n");
   const Svg svg = ReadSvg(s.folder() / "bode.svg");
   EXPECT_EQ(svg.curve_points, (std::vector<size_t>(5, 500)));
-  for (const char* text : {"Open loop |G|", "Closed loop", "Error 1/|1+G|", "Loop filter",
-                           "Phase margin (left axis)", "Gain (dB)", "1 kHz", "Phase margin at fo",
-                           "PM ", "LOKR \xE2\x80\x94 Bode plot"})
+  for (const char* text :
+       {"Open loop |G|", "Closed loop", "Error 1/|1+G|", "Loop filter", "Phase margin (left axis)",
+        "Gain (dB)", "1 kHz", "Phase margin at fo", "PM ", "LOKR \xE2\x80\x94 Bode plot"})
     EXPECT_TRUE(svg.Has(text)) << text;
 }
 
@@ -218,7 +218,8 @@ TEST(CommandLinePlot, BadOptionsAndUnwritableTargetsWriteNothing) {
     for (const char* name : {"x.txt", "x.svg", "x.png", "target.svg"})
       EXPECT_FALSE(fs::exists(s.folder() / name)) << name;
     size_t entries = 0;
-    for (const auto& e : fs::directory_iterator(s.folder())) entries += e.path().extension() != ".CFG";
+    for (const auto& e : fs::directory_iterator(s.folder()))
+      entries += e.path().extension() != ".CFG";
     EXPECT_EQ(entries, 1u);  // the link alone: no temporary file left behind
   }
 }

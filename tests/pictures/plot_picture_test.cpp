@@ -265,8 +265,11 @@ TEST_F(PlotPictures, PngOfEachThemeIsItsSizeAndHoldsTheCurveColours) {
         EXPECT_GT(CountColour(image, c->colour), 200u)
             << "theme " << int(theme) << " colour " << int(c->colour.r) << "," << int(c->colour.g)
             << "," << int(c->colour.b);
-      // Text and grid make the page anything but blank.
-      EXPECT_GT(CountColour(image, look.text), 200u);
+      // Grid, curves and text cover a good part of the page.
+      const size_t pixels = static_cast<size_t>(image.width) * image.height;
+      const size_t background = CountColour(image, look.page) +
+                                (look.plot == look.page ? 0 : CountColour(image, look.plot));
+      EXPECT_LT(background, pixels * 97 / 100);
     }
   }
 }
