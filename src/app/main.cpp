@@ -10,6 +10,7 @@
 #include "app/screen_chain.h"
 #include "app/screen_page.h"
 #include "cli/command_line.h"
+#include "core/version.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "screens/app.h"
@@ -18,8 +19,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kVersion = "LOKR Version 2.00";
 
 void PrintHelp() {
   std::printf(
@@ -37,7 +36,7 @@ void PrintHelp() {
       "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n"
       "\n"
       "%s",
-      kVersion, lokr::cli::SubCommandSummary());
+      lokr::kVersionText, lokr::cli::SubCommandSummary());
 }
 
 bool HasGraphicalDisplay() {
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::printf("%s\n", kVersion);
+      std::printf("%s\n", lokr::kVersionText);
       return 0;
     }
     std::fprintf(stderr, "lokr: unknown argument '%s' (try lokr --help)\n", argv[1]);

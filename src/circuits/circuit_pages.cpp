@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "circuits/schematic_symbols.h"
+#include "core/version.h"
 #include "platform/key_code.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
@@ -53,7 +54,7 @@ constexpr Wire kStandardWires[] = {
     {159, 145, 203, 145}, {251, 175, 251, 205},
 };
 constexpr PageText kStandardTexts[] = {
-    {3, 24, 14, "LOKR Version 2.00"},
+    {3, 24, 14, kVersionText},
     {11, 6, 11, "FROM DETECTOR"},
     {10, 29, 11, "R1"},
     {5, 40, 11, "R2"},
@@ -82,7 +83,7 @@ constexpr Wire kAlternateWires[] = {
     {351, 73, 351, 145},  {229, 145, 273, 145}, {321, 175, 321, 200},
 };
 constexpr PageText kAlternateTexts[] = {
-    {3, 24, 14, "LOKR Version 2.00"},
+    {3, 24, 14, kVersionText},
     {11, 2, 11, "FROM DETECTOR"},
     {10, 23, 11, "RA"},
     {10, 37, 11, "RB"},
@@ -117,7 +118,7 @@ constexpr Wire kSpeedupWires[] = {
     {360, 60, 360, 120},  {230, 60, 230, 105},  {120, 105, 153, 105}, {120, 135, 153, 135},
 };
 constexpr PageText kSpeedupTexts[] = {
-    {3, 24, 14, "LOKR Version 2.00"},
+    {3, 24, 14, kVersionText},
     {11, 2, 11, "FROM DETECTOR       RIN"},
     {8, 11, 11, "Vref"},
     {11, 38, 7, "Optional DC Gain"},

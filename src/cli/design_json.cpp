@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/failure_text.h"
+#include "core/version.h"
 #include "engine/detector_type.h"
 
 namespace lokr::cli {
@@ -23,7 +24,7 @@ Json Number(float v) { return Json(static_cast<double>(v)); }
 Json DesignJson(const std::string& command, const Json& inputs, const DesignRun& run) {
   const DesignState& ds = run.ds;
   Json out;
-  out["program"] = "LOKR Version 2.00";
+  out["program"] = kVersionText;
   out["command"] = command;
   out["inputs"] = inputs;
   out["status"] = run.failure ? "failure" : run.stopped_at_warning ? "stopped" : "completed";

@@ -24,21 +24,33 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-}  // namespace
-
-std::string DesignText(const DesignRun& run) {
+// One figure a line, the labels padded to one column, the values as the page shows them.
+std::string FigureLines(const DesignState& ds) {
   std::string out;
-  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType))
-    out += Trimmed(std::string(d->heading.substr(1))) + "\n";
-  if (run.stopped_at_warning == 3) return out;
-  // One figure a line, the labels padded to one column, the values as the page shows them.
-  for (const ResultsFigure& f : ResultsFigures(run.ds)) {
+  for (const ResultsFigure& f : ResultsFigures(ds)) {
     std::string label = Trimmed(f.label);
     if (!label.empty() && label.back() == '=') label.pop_back();
     label = Trimmed(label);
     label.resize(18, ' ');
     out += Utf8Label(label) + " = " + Trimmed(f.value_text) + "\n";
   }
+  return out;
+}
+
+}  // namespace
+
+std::string DesignText(const DesignRun& run) {
+  std::string out;
+  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType))
+    out += Trimmed(std::string(d->heading.substr(1))) + "\n";
+  if (run.stopped_at_warning != 3) out += FigureLines(run.ds);
+  for (const WarningEvent& w : run.warnings) {
+    out += "Warning " + std::to_string(w.code) + ": " + WarningMeaning(w.code);
+    if (w.corrected) out += " (corrected: " + CorrectionText(w.code) + ")";
+    out += "\n";
+  }
+  if (run.stopped_at_warning)
+    out += "Stopped at warning " + std::to_string(run.stopped_at_warning) + "\n";
   return out;
 }
 

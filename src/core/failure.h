@@ -8,6 +8,7 @@
 namespace lokr {
 
 namespace error {
+inline constexpr int kDeviceNameMissing = 1;
 inline constexpr int kIncorrectData = 2;
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
@@ -18,6 +19,7 @@ inline constexpr int kOutOfStringSpace = 14;
 inline constexpr int kPrinterTimeout = 24;
 inline constexpr int kPrinterFault = 25;
 inline constexpr int kOutOfPaper = 27;
+inline constexpr int kVariableRequired = 40;
 inline constexpr int kBadFileNameOrNumber = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileAlreadyOpen = 55;

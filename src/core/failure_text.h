@@ -8,11 +8,6 @@
 
 namespace lokr {
 
-namespace error {
-inline constexpr int kDeviceNameMissing = 1;
-inline constexpr int kVariableRequired = 40;
-}  // namespace error
-
 struct FailureText {
   int number;
   std::string_view centred;

@@ -77,7 +77,7 @@ struct DesignState {
 // Start-up values: every field 0, then the constants, KA = 1 and the Bode view.
 inline void ResetDesignState(DesignState& ds) {
   ds = DesignState{};
-  ds.PI = std::atan(1.0) * 4;
+  ds.PI = kPi;
   ds.DegPerRad = static_cast<float>(180 / ds.PI);
   ds.KA = 1;
   ds.dbSpan = 120;

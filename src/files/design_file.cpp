@@ -11,6 +11,7 @@
 
 #include "core/checked_math.h"
 #include "core/failure.h"
+#include "core/upper_case.h"
 #include "files/file_access.h"
 #include "text/number_format.h"
 #include "text/number_reader.h"
@@ -22,13 +23,6 @@ namespace {
 constexpr size_t kMaxNameLength = 8;
 constexpr int kDetectorTypeLine = 11;  // 0-based: line 12 of the file
 constexpr std::string_view kNameSymbols = "_-!#$%&'()@^{}~";
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 // Closes a descriptor and removes the temporary file unless the save went through.
 class TempFile {
@@ -95,7 +89,7 @@ std::filesystem::path SaveTarget(const std::filesystem::path& folder, const std:
 // "*.LKR" -> ".LKR"
 std::string ExtensionOf(std::string_view pattern) {
   const auto dot = pattern.rfind('.');
-  return dot == std::string_view::npos ? std::string() : Upper(pattern.substr(dot));
+  return dot == std::string_view::npos ? std::string() : UpperAscii(pattern.substr(dot));
 }
 
 }  // namespace
@@ -104,7 +98,7 @@ std::string NormalizeDesignName(std::string_view typed) {
   const auto first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = typed.find_last_not_of(' ');
-  return Upper(typed.substr(first, last - first + 1));
+  return UpperAscii(typed.substr(first, last - first + 1));
 }
 
 bool IsDesignName(std::string_view name) {
@@ -183,7 +177,7 @@ DesignFileListing ListDesignFiles(const std::filesystem::path& folder, std::stri
        it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
-    const std::string name = Upper(it->path().filename().string());
+    const std::string name = UpperAscii(it->path().filename().string());
     const std::string& extension = listing.extension;
     if (name.size() <= extension.size() ||
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/upper_case.h"
+
 namespace lokr {
 
 namespace key {
@@ -51,10 +53,6 @@ inline std::string KeyText(int code) {
 }
 
 // The key text upper-cased, as screens compare it when they are case-blind.
-inline std::string UpperKey(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
+inline std::string UpperKey(const std::string& text) { return UpperAscii(text); }
 
 }  // namespace lokr

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/checked_math.h"
+#include "core/version.h"
 #include "engine/bode_sweep.h"
 #include "engine/design_analysis.h"
 #include "engine/frequency_response.h"
@@ -96,7 +97,7 @@ void DrawFrameAndGrid(const App& app, GraphicsScreen& g) {
 
 // Characters 24..27 of the code page are the arrows.
 constexpr PlotLabel kBodeLegends[] = {
-    {2, 13, 11, "LOKR Version 2.00"},
+    {2, 13, 11, kVersionText},
     {2, 52, 11, "BODE PLOT UTILITY"},
     {3, 3, 15, "Deg"},
     {5, 2, 14, "PHASE"},

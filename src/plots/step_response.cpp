@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/checked_math.h"
+#include "core/version.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_kit.h"
 #include "text/number_format.h"
@@ -31,7 +32,7 @@ constexpr int kPhaseStepColour = 10;
 // Character 247 is the approximately-equal sign, 233 the theta, 127 the delta-like
 // house sign and 24 the up arrow.
 constexpr PlotLabel kStepLegends[] = {
-    {2, 14, 11, "LOKR Version 2.00"},
+    {2, 14, 11, kVersionText},
     {2, 54, 11, "\xF7 STEP RESPONSE"},
     {4, 17, 14, "3rd Order Approximation using 2nd Order Equations."},
     // Left scale: the frequency-step curve.

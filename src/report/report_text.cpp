@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/version.h"
 #include "report/report_stamp.h"
 #include "text/figure_units.h"
 #include "text/number_format.h"
@@ -50,9 +51,9 @@ const ReportLine kValueLines[] = {
     {"                    T1 = ", [](D d) { return FigureText(units::report::kT1, d.T1); }},
     {"                    T2 = ", [](D d) { return FigureText(units::kTimeConstant, d.T2); }},
     {"                    T3 = ", [](D d) { return FigureText(units::kTimeConstant, d.T3); }},
-    {"                    R1 = ", [](D d) { return FigureText(units::report::kResistance, d.R1); }},
+    {"                    R1 = ", [](D d) { return FigureText(units::kResistance, d.R1); }},
     {"                    C1 = ", [](D d) { return FigureText(units::kCapacitance, d.C1); }},
-    {"                    R2 = ", [](D d) { return FigureText(units::report::kResistance, d.R2); }},
+    {"                    R2 = ", [](D d) { return FigureText(units::kResistance, d.R2); }},
     {"                    C2 = ", [](D d) { return FigureText(units::kCapacitance, d.C2); }},
 };
 
@@ -69,7 +70,7 @@ std::string ReportText(const ReportInputs& in) {
   lines.push_back(
       "\x1b"
       "E");
-  lines.push_back("     LOKR Version 2.00");
+  lines.push_back(std::string("     ") + kVersionText);
   const ReportStamp stamp = StampOf(in.now);
   std::string title;
   PutAt(title, 11, "TYPE II 3RD ORDER PLL DESIGN");

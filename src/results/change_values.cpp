@@ -103,13 +103,6 @@ void DrawLegend(Console& con) {
                   });
 }
 
-void SetEntryParameters(App& app) {
-  app.entry.row = kEntryRow;
-  app.entry.column = kEntryColumn;
-  app.entry.background = kEntryBackground;
-  app.entry.value = 0;
-}
-
 }  // namespace
 
 ScreenId RunChangeValues(App& app) {
@@ -117,7 +110,6 @@ ScreenId RunChangeValues(App& app) {
   DesignState& ds = app.ds;
   DrawFrame(con);
   app.plot_request = 0;
-  app.entry.value = 0;
   app.entry.background = kEntryBackground;
   ds.ChangedParameter = 0;
 
@@ -139,7 +131,6 @@ ScreenId RunChangeValues(App& app) {
     const Parameter* chosen = nullptr;
     while (!chosen) {
       ds.ChangedParameter = KeyCode(UpperKey(con.PollKey()));
-      SetEntryParameters(app);
       if (ds.ChangedParameter == 'P') {
         ds.WarningResult = 0;
         return ScreenId::kOptionMenu;
@@ -153,11 +144,12 @@ ScreenId RunChangeValues(App& app) {
 
     con.WriteAt(18, chosen->prompt_column, 11, 1, chosen->prompt);
     con.SetColour(15, 1);
-    NumericEntry(app);
+    // Field index, mode and Esc target are those the earlier screens left.
+    const float typed = NumericEntry(app, RequestAt(app, kEntryRow, kEntryColumn));
     if (chosen->key == 'E')
-      ds.KV = Store(Real{app.entry.value} * 2 * ds.PI);
+      ds.KV = Store(Real{typed} * 2 * ds.PI);
     else
-      ds.*chosen->field = app.entry.value;
+      ds.*chosen->field = typed;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The program-wide state: the design record, the line editor's parameters, the settings,
-// the plot view and the flags the screens share. One App lives for the whole run;
-// RestartProgram resets it.
+// The program-wide state: the design record, what the entry screens leave for each other,
+// the configuration, the plot view and the flags the screens share. One App lives for the
+// whole run; RestartProgram resets it.
 
 #include <string>
 
@@ -11,15 +11,18 @@
 
 namespace lokr {
 
-// The line editor's parameters, set by the calling screen before each call.
-struct EntryParams {
-  float row = 0, column = 0;
-  float background = 0;
-  float field = 0;       // 1..17: help page and sample value
-  float mode = 0;        // 0 new design, 1 old design, 2 component screens
-  float esc_target = 0;  // 2: Esc goes back to change values; else to the main menu
-  float value = 0;       // the result; 0 while nothing acceptable was typed
-  int last_char = 0;     // code of the last non-empty key read; kept between calls
+// What outlives one call of the line editor. Every entry screen chooses its own row and
+// column, but a screen that does not choose the field index, mode, Esc target or
+// background works with those the screen before it left (the old-design entry takes
+// over the field index, the change-values screen field, mode and Esc target, the
+// standard values the phase-margin screen's background and Esc target); the editor's
+// last key carries over to its next call.
+struct EntrySettings {
+  int background = 0;
+  int field = 0;       // 1..17: help page and sample value
+  int mode = 0;        // 0 new design, 1 old design, 2 phase-margin and component screens
+  int esc_target = 0;  // 2: Esc goes back to change values; else to the main menu
+  int last_char = 0;   // code of the last non-empty key the editor read
 };
 
 struct App {
@@ -28,7 +31,7 @@ struct App {
   // Every variable back to zero or empty, the start-up values set.
   void Reset() {
     ResetDesignState(ds);
-    entry = EntryParams{};
+    entry = EntrySettings{};
     display_config = DisplayConfig{};
     plot_config = PlotConfig{};
     start_decade = 0;
@@ -43,7 +46,7 @@ struct App {
   Platform& platform;
   Console con;
   DesignState ds;
-  EntryParams entry;
+  EntrySettings entry;
   DisplayConfig display_config;
   PlotConfig plot_config;
 

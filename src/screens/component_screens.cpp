@@ -11,6 +11,7 @@
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
 #include "screens/warning_box.h"
+#include "text/figure_units.h"
 
 namespace lokr {
 
@@ -46,20 +47,16 @@ void WriteResistance(Console& con, int row, std::string_view label, float ohms) 
   con.WriteLineAt(row, 20, 0, 11, label);
   con.SetColour(15, 11);
   con.MoveCursor(row, 25);
-  if (ohms >= 100000)
-    WriteUsing(con, "#####.### MOhms", Store(Real{ohms} / 1000000));
-  else
-    WriteUsing(con, "#####.###  Ohms", ohms);
+  const Shown shown = ShowIn(units::kResistance, ohms);
+  WriteUsing(con, shown.picture, shown.value);
 }
 
 void WriteCapacitance(Console& con, int row, std::string_view label, float picofarads) {
   con.WriteLineAt(row, 20, 0, 11, label);
   con.SetColour(15, 11);
   con.MoveCursor(row, 25);
-  if (picofarads < 10000)
-    WriteUsing(con, "#####.### pF", picofarads);
-  else
-    WriteUsing(con, "#####.### uF", Store(Real{picofarads} / 1000000));
+  const Shown shown = ShowIn(units::kPicofarads, picofarads);
+  WriteUsing(con, shown.picture, shown.value);
 }
 
 void DrawComponents(App& app) {
@@ -105,19 +102,15 @@ constexpr StandardValue kStandardValues[] = {
     {16, "Enter Standard C2 Value (Farads)", 17, &DesignState::C2},
 };
 
+// The background and Esc target stay as the phase-margin screen set them.
 void EnterStandardValues(App& app) {
   Console& con = app.con;
-  EntryParams& e = app.entry;
   for (int row = 12; row <= 14; ++row) con.WriteLineAt(row, 20, 3, 11, std::string(38, ' '));
-  e.column = 54;
   for (const StandardValue& s : kStandardValues) {
     con.WriteLineAt(s.row, 20, 0, 11, s.prompt);
     con.SetColour(15, 11);
-    e.row = static_cast<float>(s.row);
-    e.field = static_cast<float>(s.field);
-    NumericEntry(app);
-    app.ds.*s.value = e.value;
-    e.value = 0;
+    app.entry.field = s.field;
+    app.ds.*s.value = NumericEntry(app, RequestAt(app, s.row, 54));
   }
 }
 
@@ -125,7 +118,7 @@ void EnterStandardValues(App& app) {
 
 void PhaseMarginScreen(App& app) {
   Console& con = app.con;
-  EntryParams& e = app.entry;
+  EntrySettings& e = app.entry;
   while (!DrawTimeConstants(app)) {
   }
   e.field = 11;
@@ -144,11 +137,7 @@ void PhaseMarginScreen(App& app) {
                       {18, 59, 10, 0, "ELP Screen "},
                   });
   con.SetColour(15, 11);
-  e.row = 14;
-  e.column = 58;
-  NumericEntry(app);
-  app.ds.R2 = e.value;
-  e.value = 0;
+  app.ds.R2 = NumericEntry(app, RequestAt(app, 14, 58));
 }
 
 ComponentChoice ComponentScreen(App& app) {

@@ -31,7 +31,6 @@ ScreenId RunStartUp(App& app) {
 ScreenId RunMainMenu(App& app) {
   app.ds.T1 = app.ds.T2 = app.ds.T3 = 0;
   app.main_menu_key = 0;
-  app.entry.value = 0;
   app.ds.WarningsAcknowledged = false;
   DrawTitleScreen(app);
   Console& con = app.con;

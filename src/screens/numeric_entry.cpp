@@ -1,7 +1,6 @@
 #include "screens/numeric_entry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/checked_math.h"
@@ -18,8 +17,6 @@ namespace {
 
 constexpr int kBlankCells = 14;
 
-int Whole(float v) { return static_cast<int>(std::lround(v)); }
-
 // The characters that make up a typed number: digits, sign, point, '=' (which ends the
 // number) and the exponent letter (a typed 'e' arrives upper-cased).
 bool IsNumberChar(int c) {
@@ -28,18 +25,23 @@ bool IsNumberChar(int c) {
 
 class LineEditor {
  public:
-  LineEditor(App& app, EntryFloor floor) : app_(app), con_(app.con), e_(app.entry), floor_(floor) {}
+  LineEditor(App& app, const EntryRequest& request)
+      : app_(app),
+        con_(app.con),
+        r_(request),
+        last_char_(app.entry.last_char),
+        value_(request.value) {}
   ~LineEditor() { con_.text().SetCursorVisible(false); }
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  void Run();
+  float Run();
 
  private:
-  int Row() const { return Whole(e_.row); }
-  int Column() const { return Whole(e_.column); }
-  int Background() const { return Whole(e_.background); }
-  int Field() const { return Whole(e_.field); }
+  int Row() const { return r_.row; }
+  int Column() const { return r_.column; }
+  int Background() const { return r_.background; }
+  int Field() const { return r_.field; }
 
   void Blank();
   void Evaluate();
@@ -48,20 +50,21 @@ class LineEditor {
 
   App& app_;
   Console& con_;
-  EntryParams& e_;
-  EntryFloor floor_;
+  const EntryRequest r_;
+  int& last_char_;
+  float value_;  // the typed text's value; 0 while nothing acceptable was typed
   std::string typed_;
   // Where the editor's own writes left the cursor; the visible cursor waits at the end
   // of the typed text instead, and the editor's cursor is put back when it returns.
   int cursor_row_ = 1, cursor_column_ = 1;
 };
 
-void LineEditor::Run() {
+float LineEditor::Run() {
   typed_.clear();
   con_.MoveCursor(Row(), Column());
   // The typed text starts empty: when the last key of the previous entry was part of a
-  // number, the value the caller left is re-read from the empty text, which gives 0.
-  if (IsNumberChar(e_.last_char)) Evaluate();
+  // number, the value the caller gave is re-read from the empty text, which gives 0.
+  if (IsNumberChar(last_char_)) Evaluate();
   ShowCaret();
   for (;;) {
     const std::string k = UpperKey(con_.PollKey());
@@ -71,15 +74,15 @@ void LineEditor::Run() {
     if (code == key::kBackspace) {
       typed_.clear();
       Blank();
-      e_.value = 0;
+      value_ = 0;
       con_.SetColour(15, Background());
       ShowCaret();
       continue;
     }
     if (code == key::kEnter) {
-      if (e_.value != 0) {
+      if (value_ != 0) {
         con_.MoveCursor(cursor_row_, cursor_column_);
-        return;
+        return value_;
       }
       typed_.clear();
       con_.Beep();
@@ -88,16 +91,13 @@ void LineEditor::Run() {
       ShowCaret();
       continue;
     }
-    e_.last_char = static_cast<unsigned char>(k[0]);
-    if (e_.mode == 0 && k == "R") GoTo(ScreenId::kNewDesign);
-    if (e_.mode != 1 && code == key::kF1) WriteSampleValue();
-    if (e_.field < 12 && k == "H") HelpDispatcher(app_, Field());
-    if (code == key::kEsc && e_.esc_target != 2) GoTo(ScreenId::kMainMenu);
-    if (code == key::kEsc && e_.esc_target == 2 && app_.ds.R2 != 0) {
-      e_.value = 0;
-      GoTo(ScreenId::kChangeValues);
-    }
-    if (IsNumberChar(e_.last_char)) {
+    last_char_ = static_cast<unsigned char>(k[0]);
+    if (r_.mode == 0 && k == "R") GoTo(ScreenId::kNewDesign);
+    if (r_.mode != 1 && code == key::kF1) WriteSampleValue();
+    if (r_.field < 12 && k == "H") HelpDispatcher(app_, Field());
+    if (code == key::kEsc && r_.esc_target != 2) GoTo(ScreenId::kMainMenu);
+    if (code == key::kEsc && r_.esc_target == 2 && app_.ds.R2 != 0) GoTo(ScreenId::kChangeValues);
+    if (IsNumberChar(last_char_)) {
       // The typed text stops at the right edge of the screen.
       if (Column() + static_cast<int>(typed_.size()) <= kTextColumns) typed_ += k;
       Evaluate();
@@ -115,17 +115,17 @@ void LineEditor::Blank() {
 void LineEditor::Evaluate() {
   con_.MoveCursor(Row(), Column());
   con_.WriteLine(typed_);
-  e_.value = Store(ParseNumberText(typed_, false));
-  if (floor_ == EntryFloor::kAtLeastOne && e_.value < 1) e_.value = 0;
-  if (e_.value < 0) e_.value = 0;
+  value_ = Store(ParseNumberText(typed_, false));
+  if (r_.floor == EntryFloor::kAtLeastOne && value_ < 1) value_ = 0;
+  if (value_ < 0) value_ = 0;
 }
 
 void LineEditor::WriteSampleValue() {
   const float sample = TestValue(Field());
-  if (sample != 0) e_.value = sample;
+  if (sample != 0) value_ = sample;
   con_.SetColour(15, 11);
   con_.MoveCursor(Row(), Column());
-  WriteNumber(con_, e_.value);
+  WriteNumber(con_, value_);
   con_.WriteLine("");
 }
 
@@ -141,11 +141,19 @@ void LineEditor::ShowCaret() {
 
 float TestValue(int field) { return SampleValue(field); }
 
-void NumericEntry(App& app) { NumericEntry(app, EntryFloor::kAboveZero); }
+EntryRequest RequestAt(const App& app, int row, int column) {
+  const EntrySettings& e = app.entry;
+  return {.row = row,
+          .column = column,
+          .background = e.background,
+          .field = e.field,
+          .mode = e.mode,
+          .esc_target = e.esc_target};
+}
 
-void NumericEntry(App& app, EntryFloor floor) {
-  LineEditor editor(app, floor);
-  editor.Run();
+float NumericEntry(App& app, const EntryRequest& request) {
+  LineEditor editor(app, request);
+  return editor.Run();
 }
 
 }  // namespace lokr

@@ -36,7 +36,7 @@ constexpr OldField kOldFields[] = {
 void OldDesignEntry(App& app) {
   Console& con = app.con;
   DesignState& ds = app.ds;
-  EntryParams& e = app.entry;
+  EntrySettings& e = app.entry;
   // F1 and R do nothing here, and Esc always leads to the main menu. The field index is
   // left as the last screen set it: H shows that field's page.
   e.mode = 1;
@@ -53,15 +53,11 @@ void OldDesignEntry(App& app) {
                   });
   for (const OldField& f : kOldFields) {
     const bool component = f.value <= OldValue::kC2;
-    e.column = component ? 38 : 56;
     con.WriteLineAt(f.row, 15, 0, 11, f.prompt);
     // White on cyan either way; the last four fields name the cyan by its low index.
     con.SetColour(15, f.value >= OldValue::kBV ? 3 : 11);
-    e.row = static_cast<float>(f.row);
     // Every field starts empty: Enter alone never takes over the previous field's value.
-    e.value = 0;
-    NumericEntry(app);
-    StoreOldValue(ds, f.value, e.value);
+    StoreOldValue(ds, f.value, NumericEntry(app, RequestAt(app, f.row, component ? 38 : 56)));
     if (f.value == OldValue::kKD) {
       ChooseDetectorType(app);
       e.background = 3;

@@ -33,9 +33,8 @@ constexpr ParameterField kFields[] = {
 void ParameterEntry(App& app) {
   Console& con = app.con;
   DesignState& ds = app.ds;
-  EntryParams& e = app.entry;
+  EntrySettings& e = app.entry;
   e.mode = 0;
-  e.value = 0;
   e.esc_target = 1;
   WriteItems(con, {
                       {5, 27, 14, 0, " INPUT DESIGN PARAMETERS "},
@@ -46,16 +45,14 @@ void ParameterEntry(App& app) {
                       {19, 58, 14, 0, " H"},
                       {19, 60, 10, 0, "ELP Screen "},
                   });
-  e.column = 60;
   e.background = 3;
   for (const ParameterField& f : kFields) {
     con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
     con.SetColour(15, 3);
-    e.row = static_cast<float>(f.row);
-    e.field = static_cast<float>(f.field);
-    NumericEntry(app, f.field == 6 ? EntryFloor::kAtLeastOne : EntryFloor::kAboveZero);
-    StoreParameter(ds, f.field, e.value);
-    e.value = 0;
+    e.field = f.field;
+    EntryRequest request = RequestAt(app, f.row, 60);
+    if (f.field == 6) request.floor = EntryFloor::kAtLeastOne;
+    StoreParameter(ds, f.field, NumericEntry(app, request));
     if (f.field == 1 && !PhaseMarginUsable(ds.PM)) {
       ds.WarningCode = 3;
       con.SaveScreen();

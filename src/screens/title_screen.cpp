@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/version.h"
 #include "platform/font_toolbox.h"
 
 namespace lokr {
@@ -25,7 +26,6 @@ constexpr std::string_view kCredits1 = "Phase-Locked Loop Design Program";
 constexpr std::string_view kCredits2 = "Type II, Third Order";
 constexpr std::string_view kCredits3 = "";
 constexpr std::string_view kCredits4 = "Active Integrator Filter";
-constexpr std::string_view kVersion = "LOKR Version 2.00";
 
 // Texts listed twice are drawn first in a dark colour one or two pixels down and right,
 // which gives them a drop shadow.
@@ -35,9 +35,9 @@ constexpr Panel kUpperPanels[] = {
     {90, 25, 530, 160, 6, 15},  // upper panel
 };
 constexpr TitleText kUpperTexts[] = {
-    {4, 0, 196, 41, kCredits1},   {4, 0, 241, 61, kCredits2},  {4, 0, 211, 81, kCredits3},
-    {4, 15, 195, 40, kCredits1},  {4, 15, 240, 60, kCredits2}, {4, 15, 210, 80, kCredits3},
-    {6, 0, 192, 111, kVersion},   {6, 14, 190, 110, kVersion}, {4, 0, 261, 141, kCredits4},
+    {4, 0, 196, 41, kCredits1},     {4, 0, 241, 61, kCredits2},      {4, 0, 211, 81, kCredits3},
+    {4, 15, 195, 40, kCredits1},    {4, 15, 240, 60, kCredits2},     {4, 15, 210, 80, kCredits3},
+    {6, 0, 192, 111, kVersionText}, {6, 14, 190, 110, kVersionText}, {4, 0, 261, 141, kCredits4},
     {4, 14, 260, 140, kCredits4},
 };
 constexpr Panel kLowerPanels[] = {

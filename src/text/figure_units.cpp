@@ -49,6 +49,11 @@ constexpr UnitStep kCapacitanceSteps[] = {
     {kBelow, S::kAsIs, 1, "#####.### pF"},
 };
 
+constexpr UnitStep kResistanceSteps[] = {
+    {100000, S::kDivide, 1000000, "#####.### MOhms"},
+    {kBelow, S::kAsIs, 1, "#####.###  Ohms"},
+};
+
 constexpr UnitStep kPagePullInTimeSteps[] = {
     {1000, S::kDivide, 1000, "#####.### KS"},
     {1, S::kAsIs, 1, "#####.###  S"},
@@ -83,10 +88,6 @@ constexpr UnitStep kReportPullInTimeSteps[] = {
 constexpr UnitStep kReportT1Steps[] = {
     {0.001f, S::kMultiply, 1000, "#####.### mS "},
     {kBelow, S::kMultiply, 1000000, "#####.### uS"},
-};
-constexpr UnitStep kReportResistanceSteps[] = {
-    {100000, S::kDivide, 1000000, "#####.### MOhms"},
-    {kBelow, S::kAsIs, 1, "#####.###  Ohms"},
 };
 constexpr UnitStep kReportRatioSteps[] = {
     {100000, S::kDivide, 1000000, "#####.### M"},
@@ -142,6 +143,8 @@ const UnitScale kCorner{kCornerSteps};
 const UnitScale kLockInTime{kLockInTimeSteps};
 const UnitScale kTimeConstant{kTimeConstantSteps};
 const UnitScale kCapacitance{kCapacitanceSteps, kPicofaradsPerFarad};
+const UnitScale kPicofarads{kCapacitanceSteps};
+const UnitScale kResistance{kResistanceSteps};
 
 namespace page {
 const UnitScale kPullInTime{kPagePullInTimeSteps};
@@ -153,7 +156,6 @@ const UnitScale kRatio{kPageRatioSteps};
 namespace report {
 const UnitScale kPullInTime{kReportPullInTimeSteps};
 const UnitScale kT1{kReportT1Steps};
-const UnitScale kResistance{kReportResistanceSteps};
 const UnitScale kRatio{kReportRatioSteps};
 
 // Formed and shown in double precision from the single-precision KV.

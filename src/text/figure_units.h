@@ -40,12 +40,15 @@ Shown ShowIn(const UnitScale& scale, float value);
 std::string FigureText(const UnitScale& scale, float value);
 
 namespace units {
-// Shared by the results page and the report.
+// Shared by the results page and the report; capacitances and resistances also by the
+// component screen.
 extern const UnitScale kFrequency;     // Hz
 extern const UnitScale kCorner;        // Hz; four decimals in the hertz range
 extern const UnitScale kLockInTime;    // s
 extern const UnitScale kTimeConstant;  // s, T2 and T3: milliseconds however large
 extern const UnitScale kCapacitance;   // F
+extern const UnitScale kPicofarads;    // the capacitance scale for a value already in pF
+extern const UnitScale kResistance;    // Ohms; the results page has pictures of its own
 
 namespace page {
 extern const UnitScale kPullInTime;  // s
@@ -57,7 +60,6 @@ extern const UnitScale kRatio;
 namespace report {
 extern const UnitScale kPullInTime;  // s
 extern const UnitScale kT1;          // s
-extern const UnitScale kResistance;  // Ohms
 extern const UnitScale kRatio;
 // KV (rad/s/V) in Hz/V, the unit chosen on the value in rad/s/V.
 std::string TuningText(double kv, double pi);

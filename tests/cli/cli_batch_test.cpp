@@ -49,6 +49,7 @@ TEST(CommandLineBatch, ExitStatusesNameTheOptionOrTheWarningAndWriteNothing) {
       {kWarning6, 3, "warning 6"},
       {{"analyze", "MISSING.LKR", "-o", "x"}, 1, "lokr: error 53: File not Found"},
       {{"analyze", "--json-in", "-", "-o", "x"}, 2, "--json-in"},
+      {{"analyze", "MISSING.LKR", "--r1", "5", "-o", "x"}, 2, "--r1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);

@@ -169,7 +169,6 @@ TEST(PhaseMarginScreen, LowGainMarginF10MultipliesKOByTen) {
   s.script().Text("2200");
   ASSERT_EQ(RunAlone(s, PhaseMarginScreen).kind, Outcome::kReturned);
   EXPECT_EQ(ds.R2, 2200);
-  EXPECT_EQ(s.app().entry.value, 0);
   EXPECT_EQ(s.app().entry.esc_target, 2);
   EXPECT_EQ(s.app().entry.mode, 2);
   EXPECT_EQ(s.app().entry.field, 11);
@@ -217,7 +216,6 @@ TEST(PhaseMarginScreen, EscLeadsToChangeValuesOnlyWithAnR2) {
   const Outcome out = RunAlone(s, PhaseMarginScreen);
   ASSERT_EQ(out.kind, Outcome::kTransfer);
   EXPECT_EQ(out.next, ScreenId::kChangeValues);
-  EXPECT_EQ(s.app().entry.value, 0);
 }
 
 TEST(PhaseMarginScreen, NonPositiveT1IsAnError) {
@@ -334,9 +332,7 @@ TEST(ComponentScreen, StandardValuesTakeFourTypedComponents) {
   EXPECT_EQ(ds.C1, 3.9E-07f);
   EXPECT_EQ(ds.R2, 2200);
   EXPECT_EQ(ds.C2, 6.4E-08f);
-  EXPECT_EQ(s.app().entry.value, 0);
-  EXPECT_EQ(s.app().entry.column, 54);
-  EXPECT_EQ(s.app().entry.row, 16);
+  EXPECT_EQ(s.platform().display.text.Text(16, 54, 9), " 6.4E-08 ");
 }
 
 TEST(ComponentScreen, EnterAcceptsAndAnalyses) {

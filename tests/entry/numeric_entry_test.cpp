@@ -18,22 +18,21 @@ constexpr int kRow = 8;
 struct EditorCase {
   const char* name;
   std::vector<int> keys;
-  // The editor's parameters and state before the call.
-  float field = 1, mode = 0, esc_target = 1, value_before = 0;
+  // The request and the last key before the call.
+  int field = 1, mode = 0, esc_target = 1;
+  float value_before = 0;
   int last_char = 0;
   float r2 = 0;
   EntryFloor floor = EntryFloor::kAboveZero;
   int column = 60;
   // What the call ends with.
   Outcome::Kind kind = Outcome::kReturned;
-  float value = 0;
+  float value = 0;  // returned
   ScreenId next = ScreenId::kEnd;
   int failure = 0;
   int beeps = 0;
   const char* cells = nullptr;  // the field's cells from its column, when given
 };
-
-void Entry(App& app) { NumericEntry(app); }
 
 float Read(std::string_view typed) { return static_cast<float>(ParseNumberText(typed, false)); }
 
@@ -78,7 +77,6 @@ const EditorCase kCases[] = {
     {.name = "RRestartsTheNewDesign",
      .keys = Chars("12R"),
      .kind = Outcome::kTransfer,
-     .value = 12,
      .next = ScreenId::kNewDesign},
     {.name = "LowerCaseRRestartsToo",
      .keys = Chars("r"),
@@ -103,14 +101,12 @@ const EditorCase kCases[] = {
     {.name = "EscToTheMainMenu",
      .keys = Chars("3\x1b"),
      .kind = Outcome::kTransfer,
-     .value = 3,
      .next = ScreenId::kMainMenu},
     {.name = "EscBackToChangeValues",
      .keys = Chars("3\x1b"),
      .esc_target = 2,
      .r2 = 1000,
      .kind = Outcome::kTransfer,
-     .value = 0,
      .next = ScreenId::kChangeValues},
     {.name = "EscIgnoredWhileR2IsZero",
      .keys = Chars("\x1b"
@@ -169,24 +165,26 @@ TEST_P(LineEditorCases, EndsAsExpected) {
   ScriptedSession s;
   Script(s, c.keys);
   App& app = s.app();
-  app.entry.row = kRow;
-  app.entry.column = static_cast<float>(c.column);
-  app.entry.background = 3;
-  app.entry.field = c.field;
-  app.entry.mode = c.mode;
-  app.entry.esc_target = c.esc_target;
-  app.entry.value = c.value_before;
+  const EntryRequest request{.row = kRow,
+                             .column = c.column,
+                             .background = 3,
+                             .field = c.field,
+                             .mode = c.mode,
+                             .esc_target = c.esc_target,
+                             .value = c.value_before,
+                             .floor = c.floor};
   app.entry.last_char = c.last_char;
   app.ds.R2 = c.r2;
   const TextScreen& text = s.platform().display.text;
   const std::string row_above = text.RowText(kRow - 1), row_below = text.RowText(kRow + 1);
   app.con.SetColour(15, 3);
 
-  const Outcome out = RunAlone(s, [&](App& a) { NumericEntry(a, c.floor); });
+  float typed = 0;
+  const Outcome out = RunAlone(s, [&](App& a) { typed = NumericEntry(a, request); });
 
   ASSERT_EQ(out.kind, c.kind);
-  if (c.kind == Outcome::kReturned || c.kind == Outcome::kTransfer) {
-    EXPECT_EQ(app.entry.value, c.value);
+  if (c.kind == Outcome::kReturned) {
+    EXPECT_EQ(typed, c.value);
   }
   if (c.kind == Outcome::kTransfer) {
     EXPECT_EQ(out.next, c.next);
@@ -210,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(NumericEntry, LineEditorCases, ::testing::ValuesIn(kCas
 TEST(NumericEntry, TypesInTheCallersColourAndBlanksInTheBackground) {
   ScriptedSession s;
   App& app = s.app();
-  app.entry = {.row = 5, .column = 10, .background = 1, .field = 2};
+  const EntryRequest request{.row = 5, .column = 10, .background = 1, .field = 2};
   app.con.SetColour(15, 3);
   s.script().Key('7').Then([&](const Display& d) {
     EXPECT_EQ(d.text.At(5, 10), (Cell{'7', 15, 3}));
@@ -225,13 +223,12 @@ TEST(NumericEntry, TypesInTheCallersColourAndBlanksInTheBackground) {
     EXPECT_EQ(s.platform().display.text.fg(), 15);
     EXPECT_EQ(s.platform().display.text.bg(), 1);
   });
-  EXPECT_EQ(RunAlone(s, Entry).kind, Outcome::kStillWaiting);
+  EXPECT_EQ(RunAlone(s, [&](App& a) { NumericEntry(a, request); }).kind, Outcome::kStillWaiting);
 }
 
 TEST(NumericEntry, CursorIsShownAtTheTypingPositionOnlyWhileWaiting) {
   ScriptedSession s;
-  App& app = s.app();
-  app.entry = {.row = 8, .column = 60, .background = 3, .field = 1};
+  const EntryRequest request{.row = 8, .column = 60, .background = 3, .field = 1};
   s.script().Then([](const Display& d) {
     EXPECT_TRUE(d.text.cursor_visible());
     EXPECT_EQ(d.text.cursor_row(), 8);
@@ -243,7 +240,7 @@ TEST(NumericEntry, CursorIsShownAtTheTypingPositionOnlyWhileWaiting) {
     EXPECT_EQ(d.text.cursor_column(), 62);
   });
   Script(s, Chars("\r"));
-  ASSERT_EQ(RunAlone(s, Entry).kind, Outcome::kReturned);
+  ASSERT_EQ(RunAlone(s, [&](App& a) { NumericEntry(a, request); }).kind, Outcome::kReturned);
   EXPECT_FALSE(s.platform().display.text.cursor_visible());
   // The editor's last write ended its line.
   EXPECT_EQ(s.platform().display.text.cursor_row(), 9);
@@ -253,11 +250,12 @@ TEST(NumericEntry, CursorIsShownAtTheTypingPositionOnlyWhileWaiting) {
 TEST(NumericEntry, KeepsTheLastCharacterForTheNextCall) {
   ScriptedSession s;
   Script(s, Chars("12\r"));
-  s.app().entry = {.row = 8, .column = 60, .background = 3, .field = 2};
-  ASSERT_EQ(RunAlone(s, Entry).kind, Outcome::kReturned);
+  const EntryRequest request{.row = 8, .column = 60, .background = 3, .field = 2};
+  const auto entry = [&](App& a) { NumericEntry(a, request); };
+  ASSERT_EQ(RunAlone(s, entry).kind, Outcome::kReturned);
   EXPECT_EQ(s.app().entry.last_char, '2');
   Script(s, Cat({{key::kF1}, Chars("\r")}));
-  ASSERT_EQ(RunAlone(s, Entry).kind, Outcome::kReturned);
+  ASSERT_EQ(RunAlone(s, entry).kind, Outcome::kReturned);
   EXPECT_EQ(s.app().entry.last_char, 0);  // F1's first character
 }
 

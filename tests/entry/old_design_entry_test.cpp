@@ -51,7 +51,7 @@ TEST(OldDesignEntry, ComponentsGiveTheTimeConstantsAndBandwidth) {
     EXPECT_EQ(d.text.Text(7, 38, 5), "12000");
     EXPECT_EQ(d.text.Text(8, 38, 7), "3.9E-07");
     EXPECT_EQ(d.text.Text(11, 15, 39), "Enter VCO Tuning Sensitivity KV HZ/Volt");
-    EXPECT_EQ(s.app().entry.column, 56);
+    EXPECT_EQ(d.text.cursor_column(), 56);
   });
   s.Run();
 }
@@ -106,7 +106,6 @@ TEST(OldDesignEntry, F1AndRDoNothingAndEscGoesToTheMainMenu) {
   OpenOldDesign(s);
   s.script().Text("12000").Keys({key::kF1, 'R', 'r'}).Then([&](const Display& d) {
     EXPECT_EQ(d.text.Text(8, 38, 14), std::string(14, ' '));
-    EXPECT_EQ(s.app().entry.value, 0);
   });
   s.script().Key(key::kEsc).Then([&](const Display& d) {
     EXPECT_TRUE(d.graphics_mode());

@@ -68,7 +68,6 @@ TEST(ParameterEntry, SampleValuesOnEveryField) {
     EXPECT_EQ(ds.KO, 100000);
     EXPECT_EQ(ds.BO, 1500);
     EXPECT_EQ(ds.FR, 50000);
-    EXPECT_EQ(s.app().entry.value, 0);
     // The synthesis has run and the phase-margin screen asks for R2.
     EXPECT_GT(ds.T1, 0);
     EXPECT_EQ(ds.FO, 1000);
@@ -85,7 +84,7 @@ TEST(ParameterEntry, EveryPromptAppearsAfterThePreviousValue) {
     s.script().Then([&, field](const Display& d) {
       ExpectPromptsUpTo(d.text, field);
       EXPECT_EQ(s.app().entry.field, field);
-      EXPECT_EQ(s.app().entry.row, 7 + field);
+      EXPECT_EQ(d.text.cursor_row(), 7 + field);
     });
     Script(s, kSample);
   }
@@ -131,7 +130,7 @@ TEST_P(PhaseMarginRange, RefusedOutsideTheUsableRange) {
       EXPECT_EQ(d.text.Text(8, 60, 14), std::string(14, ' '));
       EXPECT_EQ(d.text.Text(5, 27, 25), " INPUT DESIGN PARAMETERS ");
       EXPECT_EQ(s.app().ds.WarningResult, 0);
-      EXPECT_EQ(s.app().entry.row, 8);
+      EXPECT_EQ(d.text.cursor_row(), 8);
     });
     s.script().Text("45").Then([](const Display& d) { ExpectPromptsUpTo(d.text, 2); });
   }
@@ -196,7 +195,6 @@ TEST(ParameterEntry, EscGoesToTheMainMenuKeepingTheValues) {
     EXPECT_EQ(s.app().ds.DetectorType, 2);
     EXPECT_EQ(s.app().ds.N, 100);
     EXPECT_EQ(s.app().ds.BV, 0);
-    EXPECT_EQ(s.app().entry.value, 0);
   });
   s.Run();
 }

@@ -27,7 +27,7 @@ TEST(FigureUnits, UnitEdges) {
       {"report T1 in seconds stays in ms", units::report::kT1, 2, " 2000.000 mS "},
       {"report T1 below a millisecond", units::report::kT1, JustBelow(0.001f), " 1000.000 uS"},
       {"page resistance below 100k", units::page::kResistance, JustBelow(100000), "99999.992 Ohms"},
-      {"report resistance at 100k", units::report::kResistance, 100000, "    0.100 MOhms"},
+      {"resistance at 100k", units::kResistance, 100000, "    0.100 MOhms"},
       {"report ratio below 100k", units::report::kRatio, JustBelow(100000), "99999.992"},
       // 1E-8 F is 10000 pF once stored in picofarads; the float just below it is not.
       {"capacitance at 10000 pF", units::kCapacitance, 1.0E-8f, "    0.010 uF"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/upper_case.h"
 #include "platform/cp437.h"
 #include "platform/key_code.h"
 
@@ -43,7 +44,7 @@ int FunctionKey(int n, int modifiers) {
 int AltKey(char c) {
   static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   static constexpr int kFirst[] = {16, 30, 44};
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = UpperAscii(c);
   for (int r = 0; r < 3; ++r) {
     const size_t at = kRows[r].find(c);
     if (at != std::string_view::npos) return Extended(kFirst[r] + static_cast<int>(at));

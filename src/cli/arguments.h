@@ -1,0 +1,66 @@
+#pragma once
+// The command line's arguments: the options of each sub-command, registered with CLI11,
+// and the values read from their text. Every reader throws UsageError naming the option.
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "cli/parameters.h"
+#include "core/wall_time.h"
+
+namespace lokr::cli {
+
+// Bad usage or a bad value; the message starts with the option's name.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A numbered failure met before the design ran (a file that cannot be read).
+struct EarlyFailure {
+  int number;
+};
+
+// Where the design comes from when no file is named.
+enum class Source { kNewDesign, kOldDesign };
+
+struct Args {
+  std::string command;
+  Source source = Source::kNewDesign;
+  std::map<std::string, std::string> values;  // option -> the text typed
+  std::string detector, standard, file, json_in, output_name;
+  std::string from, to, points;
+  bool json = false, csv = false, accept_corrections = false;
+  bool printer = false;
+  std::string at;
+  // plot: the picture file, its size and theme, which plot, or the screen's page.
+  std::string picture_file, size, theme;
+  bool bode = false, step = false, screen = false;
+};
+
+// Registers the options of a.command on its sub-command.
+void AddOptions(CLI::App& sub, Args& a);
+
+// A parameter's value, typed or its sample value.
+float ValueOf(const Args& a, const Parameter& p);
+float DetectorOf(const Args& a);
+std::array<float, 4> StandardOf(const Args& a);
+// NAME or NAME.LKR under the design-file name rules: the file name with its extension.
+std::string DesignFileName(const std::string& option, const std::string& typed);
+float HertzOf(const std::string& option, const std::string& text);
+WallTime WallTimeOf(const std::string& text);
+
+// The sweep's other grid, when --from, --to or --points asks for one; unset ends are
+// filled in by the caller.
+struct GridRequest {
+  std::optional<float> from_hz, to_hz;
+  int points = 0;  // 0: the default count
+};
+std::optional<GridRequest> GridOf(const Args& a);
+
+}  // namespace lokr::cli

@@ -1,0 +1,115 @@
+#include "cli/design_source.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cli/design_json.h"
+#include "core/failure.h"
+#include "files/config_files.h"
+#include "files/design_file.h"
+
+namespace lokr::cli {
+
+namespace {
+
+DesignValues ValuesFromJsonInput(const std::string& source) {
+  std::string text;
+  if (source == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw UsageError("--json-in: cannot read '" + source + "'");
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  DesignValues values{};
+  try {
+    values = DesignValuesFromJson(Json::parse(text));
+  } catch (const Json::exception& e) {
+    throw UsageError(std::string("--json-in: ") + e.what());
+  } catch (const BadJson& e) {
+    throw UsageError(std::string("--json-in: ") + e.what());
+  }
+  // The same check as a design file's: every component and loop value positive.
+  for (int i = 0; i < kDesignFileNumbers; ++i)
+    if (i != 11 && !(values[i] > 0)) throw EarlyFailure{error::kIncorrectData};
+  return values;
+}
+
+DesignValues ValuesFromFile(const std::string& typed) {
+  const std::filesystem::path path(typed);
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::current_path();
+  const std::string name = DesignFileName("file", path.filename().string());
+  try {
+    return ReadDesignFile(folder, name);
+  } catch (const Failure& f) {
+    throw EarlyFailure{f.number()};
+  }
+}
+
+Json InputsJson(const Args& a, const std::span<const Parameter> table) {
+  Json in;
+  for (const Parameter& p : table) in[std::string(p.json_key)] = static_cast<double>(ValueOf(a, p));
+  in["detector_type"] = static_cast<double>(DetectorOf(a));
+  return in;
+}
+
+}  // namespace
+
+int ClosedLoopSetting() {
+  PlotConfig config;
+  try {
+    ReadPlotConfig(std::filesystem::current_path(), config);
+  } catch (const Failure& f) {
+    if (f.number() != error::kFileNotFound) throw EarlyFailure{f.number()};
+  }
+  return ClosedLoopFactorSetting(config);
+}
+
+DesignRun RunDesign(const Args& a, Json& inputs) {
+  RunOptions options;
+  options.accept_corrections = a.accept_corrections;
+  options.closed_loop_times_n = ClosedLoopSetting();
+  if (!a.file.empty() || !a.json_in.empty()) {
+    if (!a.file.empty() && !a.json_in.empty())
+      throw UsageError("--json-in: give a design file or --json-in, not both");
+    for (const auto& [option, text] : a.values)
+      if (!text.empty())
+        throw UsageError("--" + option + ": a design read from a file takes no values");
+    if (!a.detector.empty() || !a.standard.empty())
+      throw UsageError("--detector: a design read from a file takes no values");
+    const DesignValues values =
+        a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
+    inputs = Json::object();
+    if (!a.file.empty())
+      inputs["file"] = a.file;
+    else
+      inputs["json_in"] = a.json_in;
+    return RunLoadedDesign(values, options);
+  }
+  if (a.source == Source::kOldDesign) {
+    OldDesignInputs in;
+    for (size_t i = 0; i < in.value.size(); ++i) in.value[i] = ValueOf(a, kOldDesignParameters[i]);
+    in.detector_type = DetectorOf(a);
+    inputs = InputsJson(a, kOldDesignParameters);
+    return RunOldDesign(in, options);
+  }
+  NewDesignInputs in;
+  for (int field = 1; field <= 10; ++field)
+    in.field[field] = ValueOf(a, kDesignParameters[field - 1]);
+  in.r2_ohm = ValueOf(a, kDesignParameters[10]);
+  in.detector_type = DetectorOf(a);
+  if (!a.standard.empty()) in.standard = StandardOf(a);
+  inputs = InputsJson(a, kDesignParameters);
+  if (in.standard) {
+    inputs["standard"] = {{"r1_ohm", static_cast<double>((*in.standard)[0])},
+                          {"c1_f", static_cast<double>((*in.standard)[1])},
+                          {"r2_ohm", static_cast<double>((*in.standard)[2])},
+                          {"c2_f", static_cast<double>((*in.standard)[3])}};
+  }
+  return RunNewDesign(in, options);
+}
+
+}  // namespace lokr::cli
