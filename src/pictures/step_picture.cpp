@@ -95,7 +95,7 @@ void DrawStepPicture(Canvas& c, const PictureLayout& l, const ThemeLook& look,
   };
   std::vector<CaptionLine> caption = {
       {"Damping factor", FixedText("###.###", ds.DF)},
-      {"Natural frequency \xCF\x89n", EngineeringText(ds.WN, "rad/s")},
+      {"Natural freq. \xCF\x89n", EngineeringText(ds.WN, "rad/s")},
       {"Lock-in time TL", EngineeringText(ds.TL, "s")},
   };
   for (const auto& part : {LoopFigures(ds), ComponentFigures(ds)})

@@ -3,6 +3,7 @@
 // folder, never over an existing file; a line on the plot says what was written.
 
 #include <string>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/failure_text.h"
@@ -11,7 +12,6 @@
 #include "pictures/plot_picture.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_kit.h"
-#include "screens/screens.h"
 
 namespace lokr {
 

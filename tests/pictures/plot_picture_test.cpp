@@ -117,6 +117,16 @@ TEST_F(PlotPictures, StepCurvesAreTheFormulasPoints) {
   // frequency-step error is 0 (in degrees per radian of step).
   EXPECT_NEAR(picture.step()[0].phase_step, 57.29578, 1e-3);
   EXPECT_NEAR(picture.step()[0].frequency_step, 0, 1e-6);
+  // The underdamped second-order loop in closed form, per radian of step.
+  const double z = ds().DF, s = std::sqrt(1 - z * z);
+  ASSERT_LT(z, 1);
+  for (int i = 1; i <= 481; i += 40) {
+    const double x = (i - 1) / 48.0;  // WN*t
+    const double a = std::sin(s * x) * std::exp(-z * x) / s;
+    const double b = (std::cos(s * x) - z / s * std::sin(s * x)) * std::exp(-z * x);
+    EXPECT_NEAR(picture.step()[i - 1].frequency_step / ds().DegPerRad, a, 2e-6) << i;
+    EXPECT_NEAR(picture.step()[i - 1].phase_step / ds().DegPerRad, b, 2e-6) << i;
+  }
 }
 
 TEST_F(PlotPictures, BodeSvgIsXmlWithOnePathPerCurveAndSearchableText) {
