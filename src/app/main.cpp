@@ -15,7 +15,7 @@
 #include "platform/terminal/terminal_front_end.h"
 #include "screens/app.h"
 #ifdef LOKR_HAVE_SDL
-#include "platform/sdl_front_end.h"
+#include "platform/window_loader.h"
 #endif
 
 namespace {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   std::string error;
 #ifdef LOKR_HAVE_SDL
   if (choice == "window" || (choice.empty() && HasGraphicalDisplay())) {
-    front_end = lokr::MakeSdlFrontEnd(&error);
+    front_end = lokr::LoadWindowFrontEnd(&error);
     if (!front_end && choice == "window") {
       std::fprintf(stderr, "lokr: cannot open a window: %s\n", error.c_str());
       return 1;

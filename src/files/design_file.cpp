@@ -13,6 +13,7 @@
 #include "core/failure.h"
 #include "core/upper_case.h"
 #include "files/file_access.h"
+#include "files/save_leftovers.h"
 #include "text/number_format.h"
 #include "text/number_reader.h"
 
@@ -28,7 +29,7 @@ constexpr std::string_view kNameSymbols = "_-!#$%&'()@^{}~";
 class TempFile {
  public:
   explicit TempFile(const std::filesystem::path& folder) {
-    path_ = (folder / ".lokr-save-XXXXXX").string();
+    path_ = (folder / (std::string(kSaveTempPrefix) + "XXXXXX")).string();
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     if (fd_ < 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   }
@@ -125,6 +126,7 @@ void WriteDesignFile(const std::filesystem::path& folder, const std::string& fil
                      std::string_view text) {
   mode_t mode = 0;
   const std::filesystem::path target = SaveTarget(folder, file_name, mode);
+  RemoveSaveLeftovers(folder);
   TempFile temp(folder);
   WriteAll(temp.fd(), text);
   if (::fchmod(temp.fd(), mode) != 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));

@@ -8,6 +8,7 @@
 
 #include "core/failure.h"
 #include "files/file_access.h"
+#include "files/save_leftovers.h"
 
 namespace lokr {
 
@@ -74,7 +75,9 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     mode &= ~mask;
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temp = (folder / ".lokr-XXXXXX").string();
+  // The design save's temporary name, so a picture interrupted here is cleaned up too.
+  RemoveSaveLeftovers(folder);
+  std::string temp = (folder / (std::string(kSaveTempPrefix) + "XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   int err = ::fchmod(fd, mode) != 0 ? errno : 0;

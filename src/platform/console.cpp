@@ -1,12 +1,18 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/stop_request.h"
 
 namespace lokr {
 
 namespace {
-constexpr std::chrono::milliseconds kKeyWait{10};
-constexpr std::chrono::milliseconds kPauseStep{10};
+// A screen waiting for a key sleeps in the front-end until input comes; the front-end
+// itself wakes for what it must do meanwhile (a cursor blink, a lone Esc's time-out).
+constexpr std::chrono::milliseconds kKeyWait = std::chrono::hours(24);
+// A pause wakes this often to keep the window answering and to notice a stop.
+constexpr std::chrono::milliseconds kPauseStep{100};
 }  // namespace
 
 void Console::SetTextMode() { p_.display.SetTextMode(); }
@@ -140,7 +146,11 @@ void Console::Pause(double seconds) {
   p_.front_end->Present(p_.display);
   const double start = p_.clock->Seconds();
   while (p_.clock->Seconds() - start < seconds) {
-    p_.clock->Sleep(kPauseStep);
+    // Asked from outside to end: the program ends now, not when the pause runs out.
+    if (StopRequested()) throw InputEnded{};
+    const double left_ms = (seconds - (p_.clock->Seconds() - start)) * 1000;
+    p_.clock->Sleep(std::min(
+        kPauseStep, std::chrono::milliseconds(static_cast<long long>(std::ceil(left_ms)))));
     // Keep the front-end responsive; keys typed now are read later.
     p_.front_end->Pump(p_.keys, std::chrono::milliseconds{0});
   }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "platform/front_end.h"
+#include "platform/stop_request.h"
 
 extern char** environ;
 
@@ -45,6 +47,7 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, std::chrono::milliseconds 
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(WriteErrorNumber(errno, device));
+    if (StopRequested()) throw InputEnded{};
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) Fail(error::kPrinterTimeout);
@@ -193,14 +196,18 @@ class CommandPort : public PrinterPort {
       fd_ = -1;
     }
     if (pid_ <= 0) return;
-    const std::optional<int> status = Reap();
+    bool stopped = false;
+    const std::optional<int> status = Reap(&stopped);
+    if (stopped) throw InputEnded{};
     if (!status) Fail(error::kPrinterTimeout);
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) Fail(error::kPrinterFault);
   }
 
  private:
-  // Waits for the command to end; one that outlives the limit is stopped.
-  std::optional<int> Reap() {
+  // Waits for the command to end; one that outlives the limit is stopped with every
+  // process it started (they share its process group), so none runs on under init.
+  // Asked from outside to end, the program stops waiting at once (`stopped` is set).
+  std::optional<int> Reap(bool* stopped = nullptr) {
     const pid_t pid = pid_;
     pid_ = -1;
     const auto deadline = Clock::now() + limit_;
@@ -209,10 +216,14 @@ class CommandPort : public PrinterPort {
       const pid_t r = ::waitpid(pid, &status, WNOHANG);
       if (r == pid) return status;
       if (r < 0 && errno != EINTR) return 0;  // already reaped elsewhere: nothing to report
+      if (StopRequested()) {
+        if (stopped) *stopped = true;
+        break;
+      }
       if (Clock::now() >= deadline) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::kill(pid, SIGKILL);
+    ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return std::nullopt;
@@ -245,7 +256,11 @@ std::unique_ptr<PrinterPort> StartCommand(const std::string& command,
   for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&defaults, sig);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own, so that a command that has to be stopped is stopped with
+  // everything it started.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> argv;
   for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));

@@ -5,8 +5,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/key_code.h"
+#include "platform/stop_request.h"
 #include "results/report.h"
 #include "results/results_fixtures.h"
 #include "screens/screens.h"
@@ -116,6 +118,53 @@ TEST_F(SystemPrintersTest, BlockedDestinationTimesOut) {
   EXPECT_EQ(Print(*With("|sleep 30", 200ms), lots), error::kPrinterTimeout);
   // A command that never ends also times out when the printing is finished.
   EXPECT_EQ(Print(*With("|sleep 30", 200ms), "x"), error::kPrinterTimeout);
+}
+
+// Whether a process is still there; a zombie left to an init that never reaps counts as
+// gone.
+bool ProcessRuns(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return false;
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+TEST_F(SystemPrintersTest, TimedOutCommandIsStoppedWithWhatItStarted) {
+  // The command starts a child of its own, writes its number, then outlives the limit.
+  const fs::path pid_file = s_.folder() / "child.pid";
+  s_.WriteFile("slow.sh", "sleep 100 &\necho $! > '" + pid_file.string() + "'\nsleep 100\n");
+  const fs::path script = s_.folder() / "slow.sh";
+  EXPECT_EQ(Print(*With("|/bin/sh " + script.string(), 300ms), "x"), error::kPrinterTimeout);
+  pid_t child = 0;
+  std::ifstream(pid_file) >> child;
+  ASSERT_GT(child, 0);
+  for (int i = 0; i < 200 && ProcessRuns(child); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(ProcessRuns(child));
+}
+
+TEST_F(SystemPrintersTest, AStopFromOutsideEndsTheWaitForACommand) {
+  auto printers = With("|sleep 30", 10s);
+  auto port = printers->Open(1);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(100ms);
+    RequestStop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(port->Close(), InputEnded);
+  stopper.join();
+  ClearStopRequest();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST(ConsolePause, AStopFromOutsideEndsThePause) {
+  ScriptedSession s;
+  RequestStop();
+  EXPECT_THROW(s.app().con.Pause(2), InputEnded);
+  ClearStopRequest();
+  const double before = s.clock().Seconds();
+  s.app().con.Pause(2);
+  EXPECT_GE(s.clock().Seconds() - before, 2);
 }
 
 TEST(PrinterReport, FailingCommandShowsItsErrorThenTheResults) {

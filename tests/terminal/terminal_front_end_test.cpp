@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/key_code.h"
+#include "terminal/pty_child.h"
 
 namespace lokr {
 namespace {
@@ -27,20 +28,10 @@ void Report(int fd, const std::string& line) {
   [[maybe_unused]] const ssize_t n = write(fd, text.data(), text.size());
 }
 
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag;
-}
+using testing::SameModes;
 
 [[noreturn]] void RunChild(const char* slave_name, int report_fd) {
-  setsid();
-  const int slave = open(slave_name, O_RDWR);
-  if (slave < 0) _exit(20);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, STDERR_FILENO);
-  setenv("TERM", "xterm-256color", 1);
+  testing::AttachChildToTerminal(slave_name);
   termios before;
   tcgetattr(STDIN_FILENO, &before);
   {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -102,12 +104,29 @@ bool SdlFrontEnd::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "LOKR");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 640x350 page needs no GPU: SDL's own renderer drawing into the window system's
+  // framebuffer opens the window in a fraction of the time and memory a GL driver
+  // takes, with the same pixels. SDL_RENDER_DRIVER in the environment still chooses.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = OneLine(SDL_GetError());
     SDL_Quit();
     return false;
   }
   sdl_started_ = true;
+  // Without a window system SDL falls back to drivers that draw nowhere; a window no one
+  // can see would wait for keys no one can type. Only a driver asked for by name counts.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    if (asked == nullptr || std::strcmp(asked, driver) != 0) {
+      *error = "no window system to open a window on";
+      return false;
+    }
+  }
 
   Size size{1280, 960};
   SDL_Rect usable;
@@ -225,7 +244,7 @@ InputStatus SdlFrontEnd::Pump(KeyBuffer& keys, std::chrono::milliseconds wait) {
     const uint64_t now = SDL_GetTicks64();
     uint64_t timeout = deadline > now ? deadline - now : 0;
     if (cursor_.shown) timeout = std::min(timeout, MsToBlink());
-    timeout = std::min<uint64_t>(timeout, 1000);  // SDL takes an int; wake now and then
+    timeout = std::min<uint64_t>(timeout, std::numeric_limits<int>::max());  // SDL takes an int
     SDL_Event event;
     bool got = timeout > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 1
                            : SDL_PollEvent(&event) == 1;

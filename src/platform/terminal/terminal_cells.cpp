@@ -67,15 +67,14 @@ ScreenGlyph GraphicsGlyph(const GraphicsScreen& screen, int row, int column) {
   return {BrailleCharacter(dots), static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
 }
 
-int Xterm256Index(int pc_colour) {
-  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-  const Rgb want = kPcPalette[pc_colour & 15];
-  auto distance = [&](int r, int g, int b) {
-    return (r - want.r) * (r - want.r) + (g - want.g) * (g - want.g) + (b - want.b) * (b - want.b);
-  };
+namespace {
+
+// The nearest fixed xterm colour by squared distance; worked out once, when compiling.
+constexpr int NearestXterm256(const Rgb& want) {
+  constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
   int best = 16, best_distance = 1 << 30;
   for (int i = 16; i < 256; ++i) {
-    int r, g, b;
+    int r = 0, g = 0, b = 0;
     if (i < 232) {
       r = kLevels[(i - 16) / 36];
       g = kLevels[(i - 16) / 6 % 6];
@@ -83,7 +82,8 @@ int Xterm256Index(int pc_colour) {
     } else {
       r = g = b = 8 + 10 * (i - 232);
     }
-    const int d = distance(r, g, b);
+    const int d =
+        (r - want.r) * (r - want.r) + (g - want.g) * (g - want.g) + (b - want.b) * (b - want.b);
     if (d < best_distance) {
       best = i;
       best_distance = d;
@@ -91,6 +91,16 @@ int Xterm256Index(int pc_colour) {
   }
   return best;
 }
+
+constexpr std::array<int, 16> kXterm256 = [] {
+  std::array<int, 16> table{};
+  for (int c = 0; c < 16; ++c) table[c] = NearestXterm256(kPcPalette[c]);
+  return table;
+}();
+
+}  // namespace
+
+int Xterm256Index(int pc_colour) { return kXterm256[pc_colour & 15]; }
 
 TerminalColour ResolveColour(int fg, int bg, ColourDepth depth) {
   fg &= 15;

@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
+#include "platform/stop_request.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_cells.h"
 
@@ -65,6 +67,7 @@ void WakeUp() {
 
 extern "C" void OnEndSignal(int signal_number) {
   g_end_signal = signal_number;
+  RequestStop();
   WakeUp();
 }
 
@@ -81,7 +84,8 @@ void RestoreModesNow() {
     if (g_have_modes[fd]) tcsetattr(fd, TCSANOW, &g_saved_modes[fd]);
 }
 
-// A crash or abort: put the terminal back, then die of the signal as before.
+// A crash, an abort or any other signal whose default ends the program: put the terminal
+// back, then die of the signal as before.
 extern "C" void OnFatalSignal(int signal_number) {
   RestoreModesNow();
   std::signal(signal_number, SIG_DFL);
@@ -91,8 +95,33 @@ extern "C" void OnFatalSignal(int signal_number) {
 // No cell shows character 0, so this marks cells whose content is unknown.
 constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
 
+// These end the program as Q on the option menu does.
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal whose default action ends the process (the real-time signals too,
+// see FatalSignals), except SIGPIPE, which is ignored: writes report their errors.
+constexpr int kFixedFatalSignals[] = {
+    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,   SIGTRAP, SIGSYS,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+std::vector<int> FatalSignals() {
+  std::vector<int> signals(std::begin(kFixedFatalSignals), std::end(kFixedFatalSignals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
+
+// Whether the terminal type (once newterm has read it) can place the cursor: without it
+// no screen can be drawn.
+bool CanAddressCursor() {
+  char* motion = tigetstr(const_cast<char*>("cup"));
+  return motion != nullptr && motion != reinterpret_cast<char*>(-1);
+}
 
 // Appends a terminfo string without its padding marks ("$<5>"), for a raw write.
 void AppendCapability(const char* name) {
@@ -179,8 +208,10 @@ class TerminalFrontEnd : public FrontEnd {
   bool cursor_known_ = false;
 
   struct sigaction old_end_[std::size(kEndSignals)] = {};
-  struct sigaction old_fatal_[std::size(kFatalSignals)] = {};
+  std::vector<int> fatal_signals_ = FatalSignals();
+  std::vector<struct sigaction> old_fatal_ = std::vector<struct sigaction>(fatal_signals_.size());
   struct sigaction old_resize_ = {};
+  struct sigaction old_pipe_ = {};
 };
 
 void RestoreAtExit() {
@@ -219,16 +250,21 @@ bool TerminalFrontEnd::Start(std::string* error) {
   g_wake_fd = pipe_fds[1];
   g_end_signal = 0;
   g_resized = 0;
+  ClearStopRequest();
 
   // Our handlers come first, so ncurses does not install its own for these signals.
   InstallSignals();
 
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
+  // What Start set up so far, given back when the terminal cannot be used.
+  const auto give_back = [this] {
     RestoreSignals();
     close(wake_read_fd_);
     close(g_wake_fd);
     wake_read_fd_ = g_wake_fd = -1;
+  };
+  if (screen_ == nullptr) {
+    give_back();
     const char* term = std::getenv("TERM");
     if (error)
       *error = std::string("cannot use the terminal type '") + (term ? term : "") +
@@ -236,6 +272,18 @@ bool TerminalFrontEnd::Start(std::string* error) {
     return false;
   }
   set_term(screen_);
+  if (!CanAddressCursor()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    give_back();
+    const char* term = std::getenv("TERM");
+    if (error)
+      *error = std::string("the terminal type '") + (term ? term : "") +
+               "' cannot move the cursor, so LOKR's screens cannot be drawn (set TERM to "
+               "the terminal's type)";
+    return false;
+  }
   active_ = true;
   g_active = this;
   static bool at_exit_registered = false;
@@ -292,16 +340,20 @@ void TerminalFrontEnd::InstallSignals() {
   sigaction(SIGWINCH, &action, &old_resize_);
   action.sa_handler = OnFatalSignal;
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
-    sigaction(kFatalSignals[i], &action, &old_fatal_[i]);
+  for (size_t i = 0; i < fatal_signals_.size(); ++i)
+    sigaction(fatal_signals_[i], &action, &old_fatal_[i]);
+  action.sa_handler = SIG_IGN;
+  action.sa_flags = 0;
+  sigaction(SIGPIPE, &action, &old_pipe_);
 }
 
 void TerminalFrontEnd::RestoreSignals() {
   for (size_t i = 0; i < std::size(kEndSignals); ++i)
     sigaction(kEndSignals[i], &old_end_[i], nullptr);
   sigaction(SIGWINCH, &old_resize_, nullptr);
-  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
-    sigaction(kFatalSignals[i], &old_fatal_[i], nullptr);
+  for (size_t i = 0; i < fatal_signals_.size(); ++i)
+    sigaction(fatal_signals_[i], &old_fatal_[i], nullptr);
+  sigaction(SIGPIPE, &old_pipe_, nullptr);
 }
 
 void TerminalFrontEnd::Restore() {
@@ -435,7 +487,8 @@ bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
 void TerminalFrontEnd::WaitForInput(Millis limit) {
   pollfd fds[2] = {{wake_read_fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   const nfds_t count = input_ended_ ? 1 : 2;
-  const int wait_ms = static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, 1000));
+  const int wait_ms =
+      static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
   if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
   if (fds[0].revents & POLLIN) {
     char drain[64];

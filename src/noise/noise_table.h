@@ -1,0 +1,62 @@
+#pragma once
+// A phase-noise source given as one value or as a table of (offset Hz, dBc/Hz) rows,
+// read from text. Between rows the level is linear in dB over log frequency; beyond the
+// ends it goes on with the slope of the end segment. A single row has a slope of its own
+// kind: flat for a reference, -20 dB/decade through the point for a VCO.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lokr::noise {
+
+// A table or an analysis input refused; what() says why (for a table: its name and line,
+// "name:line: reason").
+class NoiseInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr double kReferenceLoneSlopeDbPerDecade = 0;
+inline constexpr double kVcoLoneSlopeDbPerDecade = -20;
+
+// Levels beyond this, either way, are no phase noise but a slip of the pen.
+inline constexpr double kMaxNoiseLevelDb = 1000;
+
+struct NoiseRow {
+  double offset_hz;
+  double dbc_hz;
+};
+
+class NoiseTable {
+ public:
+  // A flat level (a reference's one value).
+  static NoiseTable Flat(double dbc_hz);
+  // One point with the given slope through it (a VCO's "-100 dBc/Hz at 10 kHz").
+  static NoiseTable Point(double offset_hz, double dbc_hz, double slope_db_per_decade);
+
+  // Two columns a line, separated by blanks, tabs or a comma; '#' comments to the line's
+  // end; blank lines allowed; offsets positive and strictly increasing; levels within
+  // +-kMaxNoiseLevelDb; at least one row.
+  // `name` (the file's name) starts every error message. A single row takes
+  // lone_slope_db_per_decade.
+  static NoiseTable Parse(std::string_view text, const std::string& name,
+                          double lone_slope_db_per_decade);
+
+  double DbcHzAt(double offset_hz) const;
+  // Single-sideband phase noise L at the offset, 1/Hz.
+  double LinearAt(double offset_hz) const;
+
+  const std::vector<NoiseRow>& rows() const { return rows_; }
+  const std::string& name() const { return name_; }  // empty for a value typed in
+
+ private:
+  NoiseTable(std::vector<NoiseRow> rows, double lone_slope, std::string name);
+
+  std::vector<NoiseRow> rows_;
+  double lone_slope_;  // dB/decade, used by a one-row table only
+  std::string name_;
+};
+
+}  // namespace lokr::noise

@@ -1,0 +1,15 @@
+#include "platform/stop_request.h"
+
+#include <csignal>
+
+namespace lokr {
+
+namespace {
+volatile std::sig_atomic_t g_stop_requested = 0;
+}  // namespace
+
+void RequestStop() { g_stop_requested = 1; }
+bool StopRequested() { return g_stop_requested != 0; }
+void ClearStopRequest() { g_stop_requested = 0; }
+
+}  // namespace lokr

@@ -1,0 +1,88 @@
+#include "standard/unity_gain.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "core/failure.h"
+#include "engine/bode_sweep.h"
+#include "engine/frequency_response.h"
+
+namespace lokr {
+namespace {
+
+float GainAt(DesignState& ds, float f_hz) {
+  return OpenLoopMagnitude(ds, AngularFrequency(ds, f_hz), f_hz);
+}
+
+// Octaves reach from the smallest normal float to the largest in under 256 steps.
+constexpr int kMaxOctaves = 260;
+
+}  // namespace
+
+UnityGainPoint FindUnityGain(DesignState& ds) {
+  float low = std::isfinite(ds.BWT) && ds.BWT >= FLT_MIN ? ds.BWT : 1.0f;
+  float high = low;
+  float gain_low = GainAt(ds, low), gain_high = gain_low;
+  // The magnitude falls with frequency: step out until the crossing lies in [low, high].
+  for (int octave = 0; !(gain_low >= 1 && gain_high < 1); ++octave) {
+    if (octave == kMaxOctaves) Fail(error::kIllegalFunctionCall);
+    if (gain_high >= 1) {
+      low = high, gain_low = gain_high;
+      if (high > FLT_MAX / 2) Fail(error::kIllegalFunctionCall);
+      high *= 2;
+      gain_high = GainAt(ds, high);
+    } else {
+      high = low, gain_high = gain_low;
+      if (low < FLT_MIN * 2) Fail(error::kIllegalFunctionCall);
+      low /= 2;
+      gain_low = GainAt(ds, low);
+    }
+  }
+  // Positive floats are ordered as their bit patterns, so the bracket ends at adjacent
+  // floats. The gain is close to a power of f near the crossing: interpolating log gain
+  // over log f lands within a few floats in a handful of steps (Illinois: an end kept
+  // twice counts half). A step that fails to halve the bracket is followed by a
+  // bisection, so no more than 64 steps are ever taken.
+  auto low_bits = std::bit_cast<std::uint32_t>(low);
+  auto high_bits = std::bit_cast<std::uint32_t>(high);
+  double log_gain_low = std::log(double{gain_low}), log_gain_high = std::log(double{gain_high});
+  double weight_low = 1, weight_high = 1;
+  int kept = 0;  // -1: the low end was kept last step, +1: the high end
+  bool bisect = false;
+  while (high_bits - low_bits > 1) {
+    const std::uint32_t width = high_bits - low_bits;
+    std::uint32_t mid_bits = low_bits + width / 2;
+    if (!bisect) {
+      const double a = log_gain_low * weight_low, b = log_gain_high * weight_high;
+      const double log_low = std::log(double{std::bit_cast<float>(low_bits)});
+      const double log_high = std::log(double{std::bit_cast<float>(high_bits)});
+      const float guess =
+          static_cast<float>(std::exp(log_low + a / (a - b) * (log_high - log_low)));
+      mid_bits = std::clamp(std::bit_cast<std::uint32_t>(guess), low_bits + 1, high_bits - 1);
+    }
+    const float gain = GainAt(ds, std::bit_cast<float>(mid_bits));
+    if (gain >= 1) {
+      low_bits = mid_bits, gain_low = gain, log_gain_low = std::log(double{gain});
+      weight_low = 1;
+      if (kept == +1) weight_high /= 2;
+      kept = +1;
+    } else {
+      high_bits = mid_bits, gain_high = gain, log_gain_high = std::log(double{gain});
+      weight_high = 1;
+      if (kept == -1) weight_low /= 2;
+      kept = -1;
+    }
+    bisect = !bisect && high_bits - low_bits > width / 2;
+  }
+  const bool high_nearer =
+      std::fabs(std::log(double{gain_high})) < std::fabs(std::log(double{gain_low}));
+  const float fo = std::bit_cast<float>(high_nearer ? high_bits : low_bits);
+  const float w = AngularFrequency(ds, fo);
+  GainAt(ds, fo);
+  return {fo, PhaseAtPoint(ds, fo, w).PHM};
+}
+
+}  // namespace lokr

@@ -1,0 +1,55 @@
+#include "tolerance/figure_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace lokr {
+namespace {
+
+TEST(Percentile, LinearBetweenOrderStatistics) {
+  const std::vector<float> sorted = {1, 2, 3, 4};
+  const struct {
+    double p, expected;
+  } cases[] = {{0, 1}, {0.5, 2.5}, {1, 4}, {0.01, 1.03}, {0.99, 3.97}, {1.0 / 3, 2}};
+  for (const auto& c : cases) EXPECT_NEAR(Percentile(sorted, c.p), c.expected, 1e-12) << c.p;
+  EXPECT_EQ(Percentile({7}, 0.99), 7);
+}
+
+// 1 .. 101 shuffled: mean 51, sample sd sqrt(101 * 102 / 12), 1 % point 2, 99 % point 100;
+// 40 bins of width 2.5 over [1, 101], 101 itself in the last.
+TEST(SummarizeFigure, KnownSample) {
+  std::vector<float> values(101);
+  std::iota(values.begin(), values.end(), 1.0f);
+  std::rotate(values.begin(), values.begin() + 37, values.end());
+  const FigureStats s = SummarizeFigure(values);
+  EXPECT_EQ(s.count, 101);
+  EXPECT_EQ(s.min, 1);
+  EXPECT_EQ(s.max, 101);
+  EXPECT_DOUBLE_EQ(s.mean, 51);
+  EXPECT_NEAR(s.sd, std::sqrt(101.0 * 102 / 12), 1e-9);
+  EXPECT_NEAR(s.p1, 2, 1e-9);
+  EXPECT_NEAR(s.p99, 100, 1e-9);
+  EXPECT_EQ(std::accumulate(s.histogram.begin(), s.histogram.end(), 0), 101);
+  // [1, 3.5) holds 1, 2, 3; [3.5, 6) holds 4, 5; the last, [98.5, 101], holds 99 .. 101.
+  EXPECT_EQ(s.histogram[0], 3);
+  EXPECT_EQ(s.histogram[1], 2);
+  EXPECT_EQ(s.histogram[kHistogramBins - 1], 3);
+}
+
+TEST(SummarizeFigure, DegenerateSamples) {
+  std::vector<float> none;
+  EXPECT_EQ(SummarizeFigure(none).count, 0);
+  std::vector<float> same(5, 2.5f);
+  const FigureStats s = SummarizeFigure(same);
+  EXPECT_EQ(s.sd, 0);
+  EXPECT_EQ(s.p1, 2.5);
+  EXPECT_EQ(s.p99, 2.5);
+  EXPECT_EQ(s.histogram[0], 5);
+  std::vector<float> one = {3};
+  EXPECT_EQ(SummarizeFigure(one).sd, 0);
+}
+
+}  // namespace
+}  // namespace lokr
