@@ -1,6 +1,5 @@
 #include "pictures/cairo_canvas.h"
 
-#include <cairo-pdf.h>
 #include <png.h>
 
 #include <cstring>
@@ -18,8 +17,8 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-void SetColour(cairo_t* cr, Rgb c) {
-  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+void SetColour(const CairoLibrary& lib, cairo_t* cr, Rgb c) {
+  lib.cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
 // Memory is the only thing cairo runs out of here; anything else is a fault of the call.
@@ -29,11 +28,11 @@ void SetColour(cairo_t* cr, Rgb c) {
 
 // The image as PNG bytes through libpng's fast setting: cairo's own PNG writer spends
 // most of a picture's time compressing harder for a file a few per cent smaller.
-std::string PngOf(cairo_surface_t* surface) {
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+std::string PngOf(const CairoLibrary& lib, cairo_surface_t* surface) {
+  const int width = lib.cairo_image_surface_get_width(surface);
+  const int height = lib.cairo_image_surface_get_height(surface);
+  const int stride = lib.cairo_image_surface_get_stride(surface);
+  const unsigned char* data = lib.cairo_image_surface_get_data(surface);
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = data + static_cast<size_t>(y) * stride;
@@ -65,106 +64,107 @@ std::string PngOf(cairo_surface_t* surface) {
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(Kind kind, double width, double height, Rgb page) : kind_(kind) {
+CairoCanvas::CairoCanvas(Kind kind, double width, double height, Rgb page)
+    : lib_(Cairo()), kind_(kind) {
   if (kind == Kind::kPdf)
-    surface_ = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes_, width, height);
+    surface_ = lib_.cairo_pdf_surface_create_for_stream(AppendBytes, &bytes_, width, height);
   else
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
-                                          static_cast<int>(height));
-  const cairo_status_t status = cairo_surface_status(surface_);
+    surface_ = lib_.cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+                                               static_cast<int>(height));
+  const cairo_status_t status = lib_.cairo_surface_status(surface_);
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface_);
+    lib_.cairo_surface_destroy(surface_);
     FailFor(status);
   }
-  cr_ = cairo_create(surface_);
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+  cr_ = lib_.cairo_create(surface_);
+  lib_.cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+  lib_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   FillRect({0, 0, width, height}, page);
 }
 
 CairoCanvas::~CairoCanvas() {
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
+  if (cr_) lib_.cairo_destroy(cr_);
+  if (surface_) lib_.cairo_surface_destroy(surface_);
 }
 
 void CairoCanvas::SetPen(const Pen& pen) {
-  SetColour(cr_, pen.colour);
-  cairo_set_line_width(cr_, pen.width);
-  cairo_set_dash(cr_, pen.dashes.data(), static_cast<int>(pen.dashes.size()), 0);
+  SetColour(lib_, cr_, pen.colour);
+  lib_.cairo_set_line_width(cr_, pen.width);
+  lib_.cairo_set_dash(cr_, pen.dashes.data(), static_cast<int>(pen.dashes.size()), 0);
 }
 
 void CairoCanvas::FillRect(const Box& box, Rgb colour) {
-  SetColour(cr_, colour);
-  cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
-  cairo_fill(cr_);
+  SetColour(lib_, cr_, colour);
+  lib_.cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
+  lib_.cairo_fill(cr_);
 }
 
 void CairoCanvas::StrokeRect(const Box& box, const Pen& pen) {
   SetPen(pen);
-  cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
-  cairo_stroke(cr_);
+  lib_.cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
+  lib_.cairo_stroke(cr_);
 }
 
 void CairoCanvas::Polyline(std::span<const Point> points, const Pen& pen, std::string_view,
                            std::string_view) {
   if (points.empty()) return;
   SetPen(pen);
-  cairo_move_to(cr_, points[0].x, points[0].y);
-  for (const Point& p : points.subspan(1)) cairo_line_to(cr_, p.x, p.y);
-  cairo_stroke(cr_);
+  lib_.cairo_move_to(cr_, points[0].x, points[0].y);
+  for (const Point& p : points.subspan(1)) lib_.cairo_line_to(cr_, p.x, p.y);
+  lib_.cairo_stroke(cr_);
 }
 
 void CairoCanvas::Dot(Point centre, double radius, Rgb colour) {
-  SetColour(cr_, colour);
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, centre.x, centre.y, radius, 0, 6.283185307179586);
-  cairo_fill(cr_);
+  SetColour(lib_, cr_, colour);
+  lib_.cairo_new_sub_path(cr_);
+  lib_.cairo_arc(cr_, centre.x, centre.y, radius, 0, 6.283185307179586);
+  lib_.cairo_fill(cr_);
 }
 
 void CairoCanvas::Text(Point baseline, std::string_view text, const Font& font, Rgb colour,
                        Anchor anchor) {
   const std::string s(text);
-  cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, font.size);
+  lib_.cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                              font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  lib_.cairo_set_font_size(cr_, font.size);
   double x = baseline.x;
   if (anchor != Anchor::kStart) {
     cairo_text_extents_t extents;
-    cairo_text_extents(cr_, s.c_str(), &extents);
+    lib_.cairo_text_extents(cr_, s.c_str(), &extents);
     x -= anchor == Anchor::kMiddle ? extents.x_advance / 2 : extents.x_advance;
   }
-  SetColour(cr_, colour);
-  cairo_move_to(cr_, x, baseline.y);
-  cairo_show_text(cr_, s.c_str());
-  cairo_new_path(cr_);
+  SetColour(lib_, cr_, colour);
+  lib_.cairo_move_to(cr_, x, baseline.y);
+  lib_.cairo_show_text(cr_, s.c_str());
+  lib_.cairo_new_path(cr_);
 }
 
 void CairoCanvas::BeginClip(const Box& box) {
   EndClip();
-  cairo_save(cr_);
-  cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
-  cairo_clip(cr_);
+  lib_.cairo_save(cr_);
+  lib_.cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
+  lib_.cairo_clip(cr_);
   clipped_ = true;
 }
 
 void CairoCanvas::EndClip() {
   if (!clipped_) return;
-  cairo_restore(cr_);
+  lib_.cairo_restore(cr_);
   clipped_ = false;
 }
 
 std::string CairoCanvas::Finish() {
   EndClip();
-  cairo_status_t status = cairo_status(cr_);
-  cairo_destroy(cr_);
+  cairo_status_t status = lib_.cairo_status(cr_);
+  lib_.cairo_destroy(cr_);
   cr_ = nullptr;
   if (status == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(surface_);
-    if (kind_ == Kind::kPdf) cairo_surface_finish(surface_);
-    status = cairo_surface_status(surface_);
+    lib_.cairo_surface_flush(surface_);
+    if (kind_ == Kind::kPdf) lib_.cairo_surface_finish(surface_);
+    status = lib_.cairo_surface_status(surface_);
   }
   if (status != CAIRO_STATUS_SUCCESS) FailFor(status);
-  if (kind_ == Kind::kPng) bytes_ = PngOf(surface_);
+  if (kind_ == Kind::kPng) bytes_ = PngOf(lib_, surface_);
   return std::move(bytes_);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The cairo surfaces: a PDF page in points and a PNG image in pixels, anti-aliased.
 
-#include <cairo.h>
-
 #include <string>
 
+#include "pictures/cairo_library.h"
 #include "pictures/canvas.h"
 
 namespace lokr::pictures {
@@ -13,7 +12,7 @@ class CairoCanvas final : public Canvas {
  public:
   enum class Kind { kPdf, kPng };
   // width and height in points (PDF) or pixels (PNG). Raises failure 7 when cairo
-  // cannot make the surface.
+  // cannot make the surface, 5 when cairo cannot be loaded.
   CairoCanvas(Kind kind, double width, double height, Rgb page);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
@@ -35,6 +34,7 @@ class CairoCanvas final : public Canvas {
  private:
   void SetPen(const Pen& pen);
 
+  const CairoLibrary& lib_;
   Kind kind_;
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;
