@@ -25,8 +25,9 @@ bool Taken(const std::filesystem::path& path) {
   Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
 }
 
-// Writes the whole of `bytes`; the error number of a failed write or close, else 0.
-int WriteAndClose(int fd, std::string_view bytes) {
+// Writes the whole of `bytes`, synced to the disk when `sync`; the error number of a
+// failed write, sync or close, else 0.
+int WriteAndClose(int fd, std::string_view bytes, bool sync) {
   int err = 0;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -37,21 +38,22 @@ int WriteAndClose(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }
 
 enum class Created { kYes, kTaken };
 
-// Creates the file and writes all of it; a failure after creation removes it.
+// Creates the file and writes all of it; a failure after creation removes it. A new file
+// replaces nothing, so it is not synced: a crash loses only the file itself.
 Created CreateExclusively(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return Created::kTaken;
     Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   }
-  const int err = WriteAndClose(fd, bytes);
+  const int err = WriteAndClose(fd, bytes, false);
   if (err != 0) {
     ::unlink(path.c_str());
     Fail(ErrorNumberForErrno(err, error::kDeviceIoError));
@@ -81,7 +83,8 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   int err = ::fchmod(fd, mode) != 0 ? errno : 0;
-  const int write_err = WriteAndClose(fd, bytes);
+  // Synced before the rename, so the old file is never replaced by a partial one.
+  const int write_err = WriteAndClose(fd, bytes, true);
   if (err == 0) err = write_err;
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
