@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/checked_math.h"
+#include "engine/bode_sweep.h"
 #include "engine/design_state.h"
 #include "engine/engine_fixtures.h"
 #include "engine/frequency_response.h"
@@ -56,6 +57,8 @@ void BM_SweepPerPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepPerPoint)->Unit(benchmark::kMicrosecond);
 
+// The five curves of a 500-point sweep through the precomputed model: the fast path
+// (double, proven exact) and the long double path it replaces, in the same run.
 void BM_SweepModel(benchmark::State& state) {
   DesignState ds = testing::SynthesisExampleDesign();
   const Grid g = MakeGrid(ds);
@@ -65,6 +68,52 @@ void BM_SweepModel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SweepModel)->Unit(benchmark::kMicrosecond);
+
+void BM_SweepModelReference(benchmark::State& state) {
+  DesignState ds = testing::SynthesisExampleDesign();
+  const Grid g = MakeGrid(ds);
+  for (auto _ : state) {
+    const SweepModel model(ds);
+    for (int i = 0; i < 500; ++i)
+      benchmark::DoNotOptimize(model.EvaluateReference(ds, g.f[i], g.w[i], 0));
+  }
+}
+BENCHMARK(BM_SweepModelReference)->Unit(benchmark::kMicrosecond);
+
+// The whole engine sweep as the plot runs it (frequency table, model, unity-gain point).
+void BM_SweepBode(benchmark::State& state) {
+  DesignState ds = testing::SynthesisExampleDesign();
+  const auto path = static_cast<SweepPath>(state.range(0));
+  for (auto _ : state) {
+    SweepBode(ds, 4, 0, {}, path);
+    benchmark::DoNotOptimize(ds.FO);
+  }
+  state.SetLabel(path == SweepPath::kFast ? "fast" : "reference");
+}
+BENCHMARK(BM_SweepBode)
+    ->Arg(static_cast<int>(SweepPath::kFast))
+    ->Arg(static_cast<int>(SweepPath::kReference))
+    ->Unit(benchmark::kMicrosecond);
+
+// A new decade's frequency table: one power for the decade, the steps shared by all.
+void BM_SweepBodeNewDecade(benchmark::State& state) {
+  DesignState ds = testing::SynthesisExampleDesign();
+  float decade = 3;
+  for (auto _ : state) {
+    decade = decade == 3 ? 4 : 3;
+    SweepBode(ds, decade, 0, {});
+    benchmark::DoNotOptimize(ds.FO);
+  }
+}
+BENCHMARK(BM_SweepBodeNewDecade)->Unit(benchmark::kMicrosecond);
+
+// The same table point by point, two powers a point: what a new decade cost before.
+void BM_FrequencyTablePerPoint(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 1; i <= kBodeSweepPoints; ++i) benchmark::DoNotOptimize(BodeSweepFrequency(4, i));
+  }
+}
+BENCHMARK(BM_FrequencyTablePerPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_HighGainMargin(benchmark::State& state) {
   DesignState ds = testing::SynthesisExampleDesign();

@@ -37,6 +37,8 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChangeValuesPrevious(app);
     case ScreenId::kCircuitPages:
       return RunCircuitPages(app);
+    case ScreenId::kTolerances:
+      return RunTolerances(app);
     case ScreenId::kEnd:
       break;
   }

@@ -11,6 +11,21 @@ namespace lokr {
 
 namespace {
 
+Real SweepStart(float decade) { return Checked(std::pow(Real{10}, Real{decade} - 3)); }
+Real SweepStep(int i) {
+  return Checked(std::pow(Real{10}, static_cast<Real>(i) / kBodePointsPerDecade));
+}
+
+// 10^(i/120) for i = 1 .. 500: the same for every decade, formed once.
+const std::array<Real, kBodeSweepPoints + 1>& DecadeSteps() {
+  static const std::array<Real, kBodeSweepPoints + 1> steps = [] {
+    std::array<Real, kBodeSweepPoints + 1> s{};
+    for (int i = 1; i <= kBodeSweepPoints; ++i) s[i] = SweepStep(i);
+    return s;
+  }();
+  return steps;
+}
+
 // The sweep frequencies depend on D alone, so one table serves every sweep of the same
 // decade. A point that does not fit a float ends the table; the sweep computes that
 // point itself and fails there, just as without the table.
@@ -30,8 +45,10 @@ const SweepGrid& GridFor(const DesignState& ds, float decade) {
   grid.pi = ds.PI;
   grid.valid = 0;
   try {
+    const Real start = SweepStart(decade);
+    const auto& steps = DecadeSteps();
     for (int i = 1; i <= kBodeSweepPoints; ++i) {
-      grid.f[i] = BodeSweepFrequency(decade, i);
+      grid.f[i] = Store(start * steps[i]);
       grid.w[i] = AngularFrequency(ds, grid.f[i]);
       grid.valid = i;
     }
@@ -50,18 +67,14 @@ float StartDecadeFor(float bwt) {
   return static_cast<float>(n);
 }
 
-float BodeSweepFrequency(float decade, int i) {
-  const Real start = Checked(std::pow(Real{10}, Real{decade} - 3));
-  const Real step = Checked(std::pow(Real{10}, static_cast<Real>(i) / kBodePointsPerDecade));
-  return Store(start * step);
-}
+float BodeSweepFrequency(float decade, int i) { return Store(SweepStart(decade) * SweepStep(i)); }
 
 float AngularFrequency(const DesignState& ds, float f) { return Store(Real{f} * 2 * ds.PI); }
 
 bool IsUnityGainPoint(const PointResponse& r) { return r.GOL > Lit(0.98f) && r.GOL < Lit(1.02f); }
 
 void SweepBode(DesignState& ds, float decade, int closed_loop_times_n,
-               const std::function<void(const BodePoint&)>& each) {
+               const std::function<void(const BodePoint&)>& each, SweepPath path) {
   const SweepGrid& grid = GridFor(ds, decade);
   std::optional<SweepModel> model;
   for (int i = 1; i <= kBodeSweepPoints; ++i) {
@@ -78,7 +91,8 @@ void SweepBode(DesignState& ds, float decade, int closed_loop_times_n,
     // point forms them, they give every point the same values and fail at the same
     // place as AnalyzeDesign and EvaluateAtPoint at each point.
     if (!model) model.emplace(ds);
-    p.r = model->Evaluate(ds, p.f, p.w, closed_loop_times_n);
+    p.r = path == SweepPath::kFast ? model->Evaluate(ds, p.f, p.w, closed_loop_times_n)
+                                   : model->EvaluateReference(ds, p.f, p.w, closed_loop_times_n);
     if (IsUnityGainPoint(p.r)) {
       ds.FO = p.f;
       ds.PMFO = p.r.PHM;

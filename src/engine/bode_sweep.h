@@ -33,11 +33,17 @@ struct BodePoint {
   PointResponse r;
 };
 
+// How the points are evaluated: kFast as EvaluateAtPoint (double where proven exact),
+// kReference as EvaluateAtPointReference (long double throughout). Both give the same
+// floats, fields and failures; kReference is there to check and to measure kFast.
+enum class SweepPath { kFast, kReference };
+
 // Sweeps the 500 points of the decade, setting FO and PMFO at every unity-gain point;
 // `each` (may be empty) sees every point after FO and PMFO are set for it. The analysis
 // of the design runs where the first point is evaluated (see SweepModel); a failure is
 // raised at the point where it happens.
 void SweepBode(DesignState& ds, float decade, int closed_loop_times_n,
-               const std::function<void(const BodePoint&)>& each);
+               const std::function<void(const BodePoint&)>& each,
+               SweepPath path = SweepPath::kFast);
 
 }  // namespace lokr

@@ -1,6 +1,7 @@
 #include "engine/frequency_response.h"
 
 #include "core/checked_math.h"
+#include "engine/fast_response.h"
 #include "engine/model_internal.h"
 #include "engine/performance.h"
 
@@ -45,16 +46,37 @@ Real DividerExponent(const DesignState& ds, float f) {
   return Div(Real{f} * (Real{ds.N} - 1), Real{ds.FR} * ds.N);
 }
 
-PointResponse EvaluateWith(DesignState& ds, const LoopCoefficients& c, float f, float w,
-                           int closed_loop_times_n) {
+PhasePoint PhaseWith(DesignState& ds, float f, float w, Real xd) {
+  ds.PHL = Store(Atn(Div(f, ds.BV) + xd));
+  const float lead = Store(Atn(Real{w} * ds.T2) - Atn(Real{w} * ds.T3));
+  const float phm = Store((Real{lead} - ds.PHL) * ds.DegPerRad);
+  return {ds.PHL, lead, phm};
+}
+
+// The point in long double throughout: the reference the fast path must match.
+PointResponse EvaluateReference(DesignState& ds, const LoopCoefficients& c, float f, float w,
+                                int closed_loop_times_n) {
   const FilterMagnitudes m = ComputeFilterMagnitudes(c, w);
-  const PhasePoint phase = PhaseAtPoint(ds, f, w);
+  // Formed after the magnitudes, so a failure of theirs still comes first.
+  const Real xd = DividerExponent(ds, f);
+  const PhasePoint phase = PhaseWith(ds, f, w, xd);
   const float flt = Store(Div(Real{ds.KO} * ds.KA * m.NM, m.DM));
-  const float gol = LoopGain(ds, w, m, DividerExponent(ds, f));
+  const float gol = LoopGain(ds, w, m, xd);
   const float err = model::ErrorResponse(ds, gol, phase.PLEAD);
   const float scale = closed_loop_times_n == 1 ? ds.N : 1.0f;
   const float cl = Store(Real{scale} * gol * err);
   return {gol, err, cl, flt, phase.PHM};
+}
+
+// The fast path where it can vouch for every float, the long double path otherwise.
+PointResponse EvaluateEither(DesignState& ds, const LoopCoefficients& c, const fast::FastTerms& t,
+                             float f, float w, int closed_loop_times_n) {
+  fast::FastPoint p;
+  if (!fast::TryEvaluateFast(ds, c, t, f, w, closed_loop_times_n, p))
+    return EvaluateReference(ds, c, f, w, closed_loop_times_n);
+  ds.PHL = p.PHL;
+  ds.GOL = p.r.GOL;
+  return p.r;
 }
 
 }  // namespace
@@ -84,14 +106,16 @@ float model::OpenLoopMagnitudeForExponent(DesignState& ds, float w, Real xd) {
 }
 
 PhasePoint PhaseAtPoint(DesignState& ds, float f, float w) {
-  ds.PHL = Store(Atn(Div(f, ds.BV) + DividerExponent(ds, f)));
-  const float lead = Store(Atn(Real{w} * ds.T2) - Atn(Real{w} * ds.T3));
-  const float phm = Store((Real{lead} - ds.PHL) * ds.DegPerRad);
-  return {ds.PHL, lead, phm};
+  return PhaseWith(ds, f, w, DividerExponent(ds, f));
 }
 
 PointResponse EvaluateAtPoint(DesignState& ds, float f, float w, int closed_loop_times_n) {
-  return EvaluateWith(ds, ComputeLoopCoefficients(ds), f, w, closed_loop_times_n);
+  const LoopCoefficients c = ComputeLoopCoefficients(ds);
+  return EvaluateEither(ds, c, fast::PrepareFastTerms(ds), f, w, closed_loop_times_n);
+}
+
+PointResponse EvaluateAtPointReference(DesignState& ds, float f, float w, int closed_loop_times_n) {
+  return EvaluateReference(ds, ComputeLoopCoefficients(ds), f, w, closed_loop_times_n);
 }
 
 float model::ErrorResponse(const DesignState& ds, float g, float lead) {
@@ -102,11 +126,17 @@ float model::ErrorResponse(const DesignState& ds, float g, float lead) {
 SweepModel::SweepModel(DesignState& ds) {
   AnalyzeDesign(ds);
   coefficients_ = ComputeLoopCoefficients(ds);
+  fast_ = fast::PrepareFastTerms(ds);
 }
 
 PointResponse SweepModel::Evaluate(DesignState& ds, float f, float w,
                                    int closed_loop_times_n) const {
-  return EvaluateWith(ds, coefficients_, f, w, closed_loop_times_n);
+  return EvaluateEither(ds, coefficients_, fast_, f, w, closed_loop_times_n);
+}
+
+PointResponse SweepModel::EvaluateReference(DesignState& ds, float f, float w,
+                                            int closed_loop_times_n) const {
+  return lokr::EvaluateReference(ds, coefficients_, f, w, closed_loop_times_n);
 }
 
 }  // namespace lokr

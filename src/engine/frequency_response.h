@@ -3,6 +3,7 @@
 // divider attenuation around the filter's time constants.
 
 #include "engine/design_state.h"
+#include "engine/fast_terms.h"
 
 namespace lokr {
 
@@ -24,8 +25,13 @@ struct PointResponse {
   float PHM;  // phase margin, degrees
 };
 // One point of the Bode sweep; closed_loop_times_n is the LOKR.CFG setting (1 scales
-// the closed loop by N, anything else by 1).
+// the closed loop by N, anything else by 1). Evaluated in double with error bounds where
+// they prove every stored float equal to the long double evaluation's, in long double
+// otherwise; the results, the fields set and the failures are those of
+// EvaluateAtPointReference.
 PointResponse EvaluateAtPoint(DesignState& ds, float f, float w, int closed_loop_times_n);
+// The same point in long double throughout: the reference and the fallback.
+PointResponse EvaluateAtPointReference(DesignState& ds, float f, float w, int closed_loop_times_n);
 
 // The frequency-independent terms of the model: op-amp and VCO pole time constants,
 // the zero's time constant and the coefficients of the filter's denominator
@@ -48,10 +54,13 @@ class SweepModel {
  public:
   explicit SweepModel(DesignState& ds);
   PointResponse Evaluate(DesignState& ds, float f, float w, int closed_loop_times_n) const;
+  // The long double path alone (see EvaluateAtPointReference).
+  PointResponse EvaluateReference(DesignState& ds, float f, float w, int closed_loop_times_n) const;
   const LoopCoefficients& coefficients() const { return coefficients_; }
 
  private:
   LoopCoefficients coefficients_;
+  fast::FastTerms fast_;
 };
 
 }  // namespace lokr

@@ -13,7 +13,9 @@
 namespace lokr {
 
 void DrawOptionMenu(Console& con) {
-  DrawBox(con, 20, 64, 4, 20, 0, 7, 6);
+  // Two rows taller than the described box: the F6 and F7 lines go below F5 and the
+  // quit legend moves down with the bottom frame to row 25.
+  DrawBox(con, 21, 64, 6, 20, 0, 7, 6);
   WriteItems(con, {
                       {17, 57, 14, 0, " Select Option "},
                       {18, 56, 11, 6,
@@ -28,12 +30,17 @@ void DrawOptionMenu(Console& con) {
                       {21, 60, 15, 6, "Bode Plot"},
                       {22, 56, 11, 6, " F5"},
                       {22, 60, 15, 6, "Save File"},
-                      {23, 57, 15, 0, " Q"},
-                      {23, 59, 10, 0, "uit "},
-                      {23, 63, 7, 0, "[No Save] "},
+                      {23, 56, 11, 6, " F6"},
+                      {23, 60, 15, 6, "Tolerances"},
+                      {24, 56, 11, 6, " F7"},
+                      {24, 60, 15, 6, "Phase Noise"},
                       {20, 32, 14, 0, " H"},
                       {20, 34, 10, 0, " FOR MORE HELP "},
                   });
+  // Written without a line end: a line end on the last row would scroll the page.
+  con.WriteAt(25, 57, 15, 0, " Q");
+  con.WriteAt(25, 59, 10, 0, "uit ");
+  con.WriteAt(25, 63, 7, 0, "[No Save] ");
 }
 
 // ShowResults: the page afresh, then the menu.
@@ -74,6 +81,8 @@ ScreenId RunOptionMenuKeys(App& app) {
         if (SaveDesign(app) == SaveOutcome::kNoName) return ScreenId::kResults;
         con.RestoreScreen();
         break;
+      case key::kF6:
+        return ScreenId::kTolerances;
       case 'Q':
       case 'q':
         con.SetColour(15, 0);

@@ -10,6 +10,7 @@
 #include "screens/help_pages.h"
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
+#include "screens/standard_candidates.h"
 #include "screens/warning_box.h"
 #include "text/figure_units.h"
 
@@ -152,6 +153,9 @@ ComponentChoice ComponentScreen(App& app) {
     } else if (k == "S") {
       EnterStandardValues(app);
       return ComponentChoice::kStandardValues;
+    } else if (k == "E") {
+      if (StandardCandidatesScreen(app)) return ComponentChoice::kStandardValues;
+      DrawComponents(app);
     } else if (KeyCode(k) == key::kEnter) {
       AnalyzeDesign(app.ds);
       return ComponentChoice::kAccepted;

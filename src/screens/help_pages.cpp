@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/key_code.h"
+#include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
 
 namespace lokr {
@@ -129,6 +130,28 @@ constexpr TextItem kStandardValues[] = {
     {21, 12, 14, 12, "as Farads and Ohms"},
 };
 
+constexpr TextItem kCandidates[] = {
+    {10, 13, 14, 12, "Candidates are the series values next to the"},
+    {11, 13, 14, 12, "calculated R1, C1 and C2, best first: their FO"},
+    {12, 13, 14, 12, "and Phase Margin lie closest to the design's."},
+    {14, 13, 14, 12, "1-6  the series E6, E12, E24, E48, E96, E192"},
+    {15, 13, 14, 12, "N    R2 moved to its nearest series value too"},
+    {16, 13, 14, 12, "\x18\x19   move the highlight    CR  use those values"},
+    {17, 13, 14, 12, "ESC  back to the calculated values"},
+    {19, 13, 14, 12, "The Bode plot and results follow as after S."},
+};
+
+constexpr TextItem kTolerances[] = {
+    {10, 13, 14, 10, "Tolerances in percent: R for R1 and R2, C for"},
+    {11, 13, 14, 10, "C1 and C2; 0 leaves a part as designed."},
+    {12, 13, 14, 10, "Each trial draws every part at random within its"},
+    {13, 13, 14, 10, "tolerance (Spread 1 evenly, 2 Gaussian, 3 sigma)"},
+    {14, 13, 14, 10, "and works the loop out again."},
+    {16, 13, 14, 10, "The same Seed gives the same trials; 10000"},
+    {17, 13, 14, 10, "trials take well under a second."},
+    {19, 13, 14, 10, "F1 Test Values: 1, 5, 20, 0 %, 10000, 1, 1"},
+};
+
 const FieldPage kFieldPages[] = {
     {1, {18, 32, 8, 44, 0, 15, 10}, 28, kPhaseMargin, 23, 22, kExitHelp, 23, 70},
     {2, {18, 27, 8, 34, 0, 15, 10}, 28, kBandwidth, 23, 17, kExitHelp, 23, 50},
@@ -143,12 +166,17 @@ const FieldPage kFieldPages[] = {
     {10, {19, 26, 4, 32, 0, 15, 10}, 28, kReferenceFrequency, 22, 16, kExitHelp, 23, 50},
     {11, {19, 26, 6, 32, 0, 15, 12}, 28, kChoiceOfR2, 23, 16, kExitHelp, 23, 50},
     {12, {19, 26, 6, 32, 0, 15, 12}, 28, kStandardValues, 23, 16, kExitHelp, 23, 50},
+    // The added screens' pages sit over the middle of their screens.
+    {kCandidatesHelp, {15, 40, 10, 56, 0, 15, 12}, 0, kCandidates, 21, 31, kExitHelp, 23, 70},
+    {kToleranceHelp, {15, 40, 10, 56, 0, 15, 10}, 0, kTolerances, 21, 31, kExitHelp, 23, 70},
 };
 
 void DrawFieldPage(Console& con, const FieldPage& page) {
-  con.SetColour(1, 1);
-  con.MoveCursor(22, 45);
-  con.WriteLine(std::string(page.strip, ' '));
+  if (page.strip > 0) {
+    con.SetColour(1, 1);
+    con.MoveCursor(22, 45);
+    con.WriteLine(std::string(page.strip, ' '));
+  }
   const Box& b = page.box;
   DrawBox(con, b.centre_row, b.centre_column, b.height, b.width, b.frame_bg, b.frame_fg, b.fill);
   for (const TextItem& line : page.lines)

@@ -1,6 +1,7 @@
 #include "screens/numeric_entry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/checked_math.h"
@@ -23,6 +24,15 @@ bool IsNumberChar(int c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '=' || c == 'E';
 }
 
+// A typed zero counts only as digits ("0", "-0", ".0"), not as a lone sign or point.
+bool StartsWithDigit(std::string_view typed) {
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') return true;
+    if (c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
 class LineEditor {
  public:
   LineEditor(App& app, const EntryRequest& request)
@@ -30,7 +40,8 @@ class LineEditor {
         con_(app.con),
         r_(request),
         last_char_(app.entry.last_char),
-        value_(request.value) {}
+        value_(request.value),
+        has_value_(request.value != 0) {}
   ~LineEditor() { con_.text().SetCursorVisible(false); }
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
@@ -53,6 +64,8 @@ class LineEditor {
   const EntryRequest r_;
   int& last_char_;
   float value_;  // the typed text's value; 0 while nothing acceptable was typed
+  // Whether Enter takes value_: it is not 0, or a zero the floor allows was typed.
+  bool has_value_;
   std::string typed_;
   // Where the editor's own writes left the cursor; the visible cursor waits at the end
   // of the typed text instead, and the editor's cursor is put back when it returns.
@@ -75,12 +88,13 @@ float LineEditor::Run() {
       typed_.clear();
       Blank();
       value_ = 0;
+      has_value_ = false;
       con_.SetColour(15, Background());
       ShowCaret();
       continue;
     }
     if (code == key::kEnter) {
-      if (value_ != 0) {
+      if (has_value_) {
         con_.MoveCursor(cursor_row_, cursor_column_);
         return value_;
       }
@@ -94,7 +108,9 @@ float LineEditor::Run() {
     last_char_ = static_cast<unsigned char>(k[0]);
     if (r_.mode == 0 && k == "R") GoTo(ScreenId::kNewDesign);
     if (r_.mode != 1 && code == key::kF1) WriteSampleValue();
-    if (r_.field < 12 && k == "H") HelpDispatcher(app_, Field());
+    // The standard-value fields (12 to 17) have no help page of their own in the editor.
+    if ((r_.field < 12 || r_.field > 17) && k == "H") HelpDispatcher(app_, Field());
+    if (code == key::kEsc && r_.esc_target == kEscToResults) GoTo(ScreenId::kResults);
     if (code == key::kEsc && r_.esc_target != 2) GoTo(ScreenId::kMainMenu);
     if (code == key::kEsc && r_.esc_target == 2 && app_.ds.R2 != 0) GoTo(ScreenId::kChangeValues);
     if (IsNumberChar(last_char_)) {
@@ -117,12 +133,19 @@ void LineEditor::Evaluate() {
   con_.WriteLine(typed_);
   value_ = Store(ParseNumberText(typed_, false));
   if (r_.floor == EntryFloor::kAtLeastOne && value_ < 1) value_ = 0;
-  if (value_ < 0) value_ = 0;
+  const bool refused = value_ < 0 || (r_.below > 0 && value_ >= r_.below) ||
+                       (r_.whole && value_ != std::floor(value_));
+  if (refused) value_ = 0;
+  has_value_ =
+      value_ != 0 || (!refused && r_.floor == EntryFloor::kZeroOrMore && StartsWithDigit(typed_));
 }
 
 void LineEditor::WriteSampleValue() {
-  const float sample = TestValue(Field());
-  if (sample != 0) value_ = sample;
+  const float sample = r_.sample.value_or(TestValue(Field()));
+  if (sample != 0 || r_.sample) {
+    value_ = sample;
+    has_value_ = true;
+  }
   con_.SetColour(15, 11);
   con_.MoveCursor(Row(), Column());
   WriteNumber(con_, value_);

@@ -19,6 +19,7 @@ enum class ScreenId {
   kChangeValues,          // ChangeValuesScreen afresh
   kChangeValuesPrevious,  // Esc on change values: phase-margin and component screens
   kCircuitPages,          // F3
+  kTolerances,            // option menu F6: tolerance entry, the trials, their histograms
   kEnd,                   // the program ends
 };
 

@@ -22,6 +22,7 @@ ScreenId RunSaveDesignAgain(App& app);
 ScreenId RunChangeValues(App& app);
 ScreenId RunChangeValuesPrevious(App& app);
 ScreenId RunCircuitPages(App& app);
+ScreenId RunTolerances(App& app);
 
 // The error screen for a failure; returns where the program continues.
 ScreenId RunErrorScreen(App& app, const Failure& failure);

@@ -121,6 +121,17 @@ constexpr UnitStep kChangeC2Steps[] = {
     {kBelow, S::kMultiply, kPicofaradsPerFarad, "#####.### pF     ", Lit(0.0001f)},
 };
 
+constexpr UnitStep kPartResistanceSteps[] = {
+    {1000000, S::kDivide, 1000000, "###.## MOhm"},
+    {1000, S::kDivide, 1000, "###.## kOhm"},
+    {kBelow, S::kAsIs, 1, "###.##  Ohm"},
+};
+constexpr UnitStep kPartCapacitanceSteps[] = {
+    {1000000, S::kDivide, 1000000, "###.## uF"},
+    {1000, S::kDivide, 1000, "###.## nF"},
+    {kBelow, S::kAsIs, 1, "###.## pF"},
+};
+
 }  // namespace
 
 Shown ShowIn(const UnitScale& scale, float value) {
@@ -180,6 +191,11 @@ std::string TuningText(double kv, double pi) {
   return UsingFormatDouble("#####.###  HZ/V ", hz);
 }
 }  // namespace change
+
+namespace part {
+const UnitScale kResistance{kPartResistanceSteps};
+const UnitScale kCapacitance{kPartCapacitanceSteps, kPicofaradsPerFarad};
+}  // namespace part
 
 }  // namespace units
 

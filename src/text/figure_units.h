@@ -77,6 +77,13 @@ extern const UnitScale kC2;  // F
 // KV (rad/s/V) in Hz/V, the unit chosen on the value in Hz/V.
 std::string TuningText(double kv, double pi);
 }  // namespace change
+
+// The standard-value candidates: series values in three significant digits and an SI
+// prefix, so a row holds three parts and two figures.
+namespace part {
+extern const UnitScale kResistance;   // Ohms
+extern const UnitScale kCapacitance;  // F
+}  // namespace part
 }  // namespace units
 
 }  // namespace lokr

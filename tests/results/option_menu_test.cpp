@@ -36,6 +36,7 @@ TEST_F(OptionMenuTest, KeysLeadToTheirScreens) {
       {{key::kF2}, ScreenId::kStartUp},
       {{key::kF3}, ScreenId::kChangeValues},
       {{key::kF4}, ScreenId::kBodePlot},
+      {{key::kF6}, ScreenId::kTolerances},
       {{'Q'}, ScreenId::kEnd},
       {{'q'}, ScreenId::kEnd},
       // Keys the menu does not know change nothing.

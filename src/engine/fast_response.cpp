@@ -1,0 +1,106 @@
+#include "engine/fast_response.h"
+
+#include <cmath>
+
+#include "engine/bounded_double.h"
+
+namespace lokr::fast {
+
+using bounded::Bounded;
+using bounded::Exact;
+using bounded::StoreExact;
+using bounded::StoreIfClear;
+
+namespace {
+
+// The long double model turns the phasor with PLEAD - PI, PI the double nearest pi; the
+// fast path uses cos(x - pi) = -cos(x), sin(x - pi) = -sin(x) on PLEAD itself. The angles
+// differ by pi - PI (1.2246E-16) and the rounding of PLEAD - PI in long double.
+constexpr double kPhasorAngleBound = 1.2247e-16 + 0x1p-61;
+
+// PLEAD as a difference of two arctangents carries the long double evaluation's error of
+// both (each below pi/2, allowed four units of its last place) besides that of the
+// difference.
+constexpr double kLeadBound = 0x1p-58;
+
+// 1/c rounded to double stands in for dividing by c: it is within one rounding of 1/c.
+Bounded Reciprocal(double inverse) { return {inverse, bounded::Rounded(inverse)}; }
+constexpr double kInverse1E17Value = 1 / double{1.0E17f};
+constexpr Bounded kInverse1E17{kInverse1E17Value, kInverse1E17Value* bounded::kRounding};
+
+}  // namespace
+
+FastTerms PrepareFastTerms(const DesignState& ds) {
+  FastTerms t;
+  // The phasor identity needs PI to be the double nearest pi; the lead's single arctangent
+  // atan((a - b)/(1 + ab)) needs both time constants positive; a zero divisor fails every
+  // point in long double.
+  t.ko_ka = double{ds.KO} * ds.KA;
+  t.fr_n = double{ds.FR} * ds.N;
+  t.usable = ds.PI == kPi && ds.T2 > 0 && ds.T3 > 0 && t.fr_n != 0 && ds.BV != 0;
+  if (!t.usable) return t;
+  t.inv_fr_n = 1 / t.fr_n;
+  t.inv_bv = 1 / double{ds.BV};
+  return t;
+}
+
+bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t, float f,
+                     float w, int closed_loop_times_n, FastPoint& out) {
+  if (!t.usable || !(w > 0) || !(f > 0)) return false;
+  const double wd = w;
+  const Exact w2(wd * wd);
+
+  // Filter magnitudes.
+  float nm;
+  const Exact wtz(wd * c.TZ);
+  if (!StoreIfClear(bounded::Sqrt(wtz * wtz + Exact(1)), nm)) return false;
+  float re, im, re2, im2, dm;
+  if (!StoreIfClear((w2 * Exact(c.A4) - Exact(c.A2)) * w2 + Exact(1), re)) return false;
+  if (!StoreIfClear(Exact(re) * kInverse1E17, re)) return false;
+  if (!StoreExact(double{re} * re, re2)) return false;
+  if (!StoreIfClear((w2 * Exact(c.A3) - Exact(c.A1)) * Exact(wd), im)) return false;
+  if (!StoreIfClear(Exact(im) * kInverse1E17, im)) return false;
+  if (!StoreExact(double{im} * im, im2)) return false;
+  const Bounded dm2 = Exact(double{re2} * 1.0E34f) + Exact(double{im2} * 1.0E34f);
+  if (!StoreIfClear(bounded::Sqrt(dm2), dm)) return false;
+
+  // Divider exponent, once for the phase and the gain.
+  const Bounded xd = Exact(f) * (Exact(ds.N) - Exact(1)) * Reciprocal(t.inv_fr_n);
+
+  // Phase.
+  float phl, lead, phm;
+  if (!StoreIfClear(bounded::Atan(Exact(f) * Reciprocal(t.inv_bv) + xd), phl)) return false;
+  const double a = wd * ds.T2, b = wd * ds.T3;
+  Bounded lead_b = bounded::Atan((Exact(a) - Exact(b)) / (Exact(1) + Exact(a) * Exact(b)));
+  lead_b.e += kLeadBound;
+  if (!StoreIfClear(lead_b, lead)) return false;
+  if (!StoreIfClear((Exact(lead) - Exact(phl)) * Exact(ds.DegPerRad), phm)) return false;
+
+  float flt;
+  if (!StoreIfClear(Exact(t.ko_ka) * Exact(nm) / Exact(dm), flt)) return false;
+
+  // Open-loop gain with its floor.
+  float xd_stored, ed, gu;
+  if (!StoreIfClear(xd, xd_stored)) return false;
+  if (!bounded::StoreNonNegativeIfClear(bounded::Exp(Exact(-double{xd_stored})), ed)) return false;
+  if (!StoreIfClear(Exact(ds.KO) / Exact(wd * dm) * Exact(ds.K) * Exact(nm), gu)) return false;
+  const double gol_exact = double{gu} * ed;
+  float gol = 1.0E-18f;
+  if (gol_exact > double{1.0E-17f} && !StoreExact(gol_exact, gol)) return false;
+
+  // Error and closed-loop responses of the phasor GOL*e^(j(PLEAD - PI)).
+  const bounded::BoundedSinCos sc = bounded::SinCos({lead, kPhasorAngleBound});
+  const Exact g(gol);
+  const Bounded re_1g = Exact(1) + g * -sc.cos;
+  const Bounded im_1g = g * -sc.sin;
+  float err, cl;
+  if (!StoreIfClear(Exact(1) / bounded::Sqrt(re_1g * re_1g + im_1g * im_1g), err)) return false;
+  const float scale = closed_loop_times_n == 1 ? ds.N : 1.0f;
+  if (!StoreIfClear(Exact(double{scale} * gol) * Exact(err), cl)) return false;
+
+  out.r = {gol, err, cl, flt, phm};
+  out.PHL = phl;
+  return true;
+}
+
+}  // namespace lokr::fast

@@ -1,0 +1,21 @@
+#pragma once
+// One Bode point in double arithmetic with error bounds (engine/bounded_double.h): the
+// floats the long double model stores, when the bounds can vouch for every one of them.
+
+#include "engine/design_state.h"
+#include "engine/fast_terms.h"
+#include "engine/frequency_response.h"
+
+namespace lokr::fast {
+
+// The point's results and the fields it sets (PHL, GOL), or false: then nothing is known
+// and the long double evaluation decides, failures included. Never raises a failure and
+// never writes ds.
+struct FastPoint {
+  PointResponse r;
+  float PHL;
+};
+bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t, float f,
+                     float w, int closed_loop_times_n, FastPoint& out);
+
+}  // namespace lokr::fast

@@ -1,0 +1,58 @@
+// The tolerance screen: the entry of a run, the trials on every core while the front-end
+// stays responsive, then the tolerance page with its screen dump and the way back to the
+// results page.
+
+#include <chrono>
+#include <future>
+#include <string>
+
+#include "core/failure.h"
+#include "dump/screen_dump.h"
+#include "platform/key_code.h"
+#include "plots/tolerance_plot.h"
+#include "results/tolerance_entry.h"
+#include "screens/screens.h"
+
+namespace lokr {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRunPoll{20};
+
+// Runs the trials on another thread (which spreads them over every core) and keeps the
+// display shown and the input read meanwhile; keys typed now wait in the buffer. A
+// failure of the design's own analysis shows its error, then the results page.
+ToleranceResult RunTrialsResponsively(App& app, const ToleranceSpec& spec) {
+  Platform& p = app.con.platform();
+  auto run = std::async(std::launch::async,
+                        [design = app.ds, spec] { return RunToleranceAnalysis(design, spec); });
+  p.front_end->Present(p.display);
+  while (run.wait_for(kRunPoll) != std::future_status::ready)
+    p.front_end->Pump(p.keys, std::chrono::milliseconds{0});
+  try {
+    return run.get();
+  } catch (const Failure& f) {
+    throw Failure(f.number(), ErrorResume::kResults);
+  }
+}
+
+}  // namespace
+
+ScreenId RunTolerances(App& app) {
+  Console& con = app.con;
+  const ToleranceSpec spec = ToleranceEntry(app);
+  con.WriteLineAt(kToleranceMessageRow, 12, 0, 11,
+                  "Working: " + std::to_string(spec.trials) + " trials ...");
+  const ToleranceResult result = RunTrialsResponsively(app, spec);
+  DrawTolerancePage(app, spec, result);
+  for (;;) {
+    const int k = KeyCode(con.PollKey());
+    if (k == key::kShiftF1) {
+      DumpScreen(app);
+      con.Beep();
+    }
+    if (k == key::kEnter) return ScreenId::kResults;
+  }
+}
+
+}  // namespace lokr
