@@ -75,8 +75,25 @@ void AddOptions(CLI::App& sub, Args& a) {
     sub.add_option("-o", a.output_name, "save NAME.LKR in the current folder, as F5 does")
         ->type_name("NAME");
   }
-  if (a.command != "report" && a.command != "netlist")
+  if (a.command != "report" && a.command != "netlist" && a.command != "plot")
     sub.add_flag("--json", a.json, "one JSON object instead of text");
+  if (a.command == "plot") {
+    sub.add_option("-o", a.picture_file, "the picture file; .svg, .pdf or .png chooses the format")
+        ->type_name("FILE");
+    sub.add_flag("--bode", a.bode, "the Bode plot (the default)");
+    sub.add_flag("--step", a.step, "the step response");
+    sub.add_option("--size", a.size,
+                   "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
+        ->type_name("WxH");
+    sub.add_option("--theme", a.theme, "light pages (the default) or dark slides")
+        ->type_name("light|dark");
+    sub.add_option("--from", a.from,
+                   "first frequency of the Bode plot [Hz] (default: the screen's range)")
+        ->type_name("VALUE[Hz]");
+    sub.add_option("--to", a.to, "last frequency of the Bode plot [Hz]")->type_name("VALUE[Hz]");
+    sub.add_flag("--screen", a.screen,
+                 "the plot screen's own 640x350 page in its 16 colours, as PNG");
+  }
   if (a.command == "report") {
     sub.add_flag("--printer", a.printer,
                  "send it to the first printer as the option menu does (LOKR_LPT1, else "

@@ -38,6 +38,9 @@ struct Args {
   bool json = false, csv = false, accept_corrections = false;
   bool printer = false;
   std::string at;
+  // plot: the picture file, its size and theme, which plot, or the screen's page.
+  std::string picture_file, size, theme;
+  bool bode = false, step = false, screen = false;
 };
 
 // Registers the options of a.command on its sub-command.

@@ -18,6 +18,7 @@
 #include "engine/detector_type.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
+#include "files/new_files.h"
 #include "netlist/ngspice_deck.h"
 #include "platform/clock.h"
 #include "platform/system_printers.h"
@@ -27,7 +28,8 @@ namespace lokr::cli {
 
 namespace {
 
-constexpr std::string_view kCommands[] = {"design", "analyze", "sweep", "report", "netlist"};
+constexpr std::string_view kCommands[] = {"design", "analyze", "sweep",
+                                          "report", "netlist", "plot"};
 
 void ReportWarnings(const DesignRun& run) {
   for (const WarningEvent& w : run.warnings) {
@@ -53,10 +55,19 @@ struct Request {
   std::string output_file;  // -o
   std::optional<GridRequest> grid;
   std::optional<WallTime> at;
+  std::optional<PlotRequest> plot;
 };
 
 Request RequestOf(const Args& a) {
   Request r;
+  if (a.command == "plot") {
+    try {
+      r.plot =
+          PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step, a.screen});
+    } catch (const BadPlotOption& e) {
+      throw UsageError(e.what());
+    }
+  }
   if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
   if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
   r.grid = GridOf(a);
@@ -148,7 +159,25 @@ int PrintReport(const Args& a, const Request& r, const DesignRun& run) {
   return 0;
 }
 
-int Execute(const Args& a) {
+// The design's name for a picture's title: the design file's NAME, else LOKR.
+std::string PictureName(const Args& a) {
+  if (a.file.empty()) return "LOKR";
+  std::string name = NormalizeDesignName(std::filesystem::path(a.file).filename().string());
+  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
+  return name;
+}
+
+// The picture, written whole over FILE.
+int PrintPlot(const Args& a, const Request& r, const DesignRun& run,
+              const ScreenPageWriter& screen_page) {
+  const std::string bytes =
+      PlotBytes(*r.plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+  ReplaceFile(r.plot->output, bytes);
+  std::printf("Saved %s\n", r.plot->output.c_str());
+  return 0;
+}
+
+int Execute(const Args& a, const ScreenPageWriter& screen_page) {
   const Request request = RequestOf(a);
   Json inputs;
   const DesignRun run = RunDesign(a, inputs);
@@ -165,6 +194,7 @@ int Execute(const Args& a) {
     if (a.command == "sweep") return PrintSweep(a, request, inputs, run);
     if (a.command == "netlist") return PrintNetlist(a, request, run);
     if (a.command == "report") return PrintReport(a, request, run);
+    if (a.command == "plot") return PrintPlot(a, request, run, screen_page);
     return PrintDesign(a, request, inputs, run);
   } catch (const Failure& f) {
     return ReportFailure(f.number());
@@ -185,22 +215,24 @@ const char* SubCommandSummary() {
          "  analyze  an existing filter, a design file (NAME.LKR) or a design as JSON\n"
          "  sweep    the Bode sweep as a table (--csv, --json)\n"
          "  report   the printed report, to standard output or a printer\n"
-         "  netlist  an ngspice deck of the loop filter\n";
+         "  netlist  an ngspice deck of the loop filter\n"
+         "  plot     the Bode plot or the step response as an SVG, PDF or PNG picture\n";
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
   Args a;
   a.command = argv[1];
   CLI::App app(std::string(kVersionText) + " - design of type II, third-order phase-locked loops",
                "lokr");
   app.require_subcommand(1);
-  const char* what = a.command == "design"
-                         ? "A new design from the loop's parameters, as parameter entry takes them"
-                     : a.command == "analyze"
-                         ? "An existing filter and loop, a design file or a design as JSON"
-                     : a.command == "sweep"  ? "The Bode sweep of a design as a table"
-                     : a.command == "report" ? "The printed report of a design"
-                                             : "An ngspice deck of a design's loop filter";
+  const char* what =
+      a.command == "design"
+          ? "A new design from the loop's parameters, as parameter entry takes them"
+      : a.command == "analyze" ? "An existing filter and loop, a design file or a design as JSON"
+      : a.command == "sweep"   ? "The Bode sweep of a design as a table"
+      : a.command == "report"  ? "The printed report of a design"
+      : a.command == "plot"    ? "The Bode plot or the step response of a design as a picture"
+                               : "An ngspice deck of a design's loop filter";
   if (a.command == "analyze") a.source = Source::kOldDesign;
   AddOptions(*app.add_subcommand(a.command, what), a);
   try {
@@ -210,7 +242,7 @@ int RunCommandLine(int argc, char** argv) {
     return status == 0 ? 0 : 2;
   }
   try {
-    return Execute(a);
+    return Execute(a, screen_page);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "lokr %s: %s\n", a.command.c_str(), e.what());
     return 2;

@@ -1,5 +1,5 @@
 #pragma once
-// The sub-commands of lokr: design, analyze, sweep, report and netlist. They run the
+// The sub-commands of lokr: design, analyze, sweep, report, netlist and plot. They run the
 // engine the screens run and print what the screens would show, for scripts.
 //
 // Exit status: 0 done (warnings are reported and answered as Enter), 1 a numbered
@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "cli/plot_command.h"
+
 namespace lokr::cli {
 
 bool IsSubCommand(std::string_view word);
@@ -15,6 +17,7 @@ bool IsSubCommand(std::string_view word);
 const char* SubCommandSummary();
 
 // argv[1] is the sub-command. Writes to standard output and standard error.
-int RunCommandLine(int argc, char** argv);
+// `screen_page` draws the plot screen's page for `lokr plot --screen`.
+int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page = {});
 
 }  // namespace lokr::cli

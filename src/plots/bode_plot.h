@@ -2,7 +2,8 @@
 // The Bode plot and the step-response page of the plot screen. The screen itself
 // (RunBodePlot, with its key loop) is declared in screens/screens.h.
 
-#include "engine/bode_sweep.h"  // StartDecadeFor
+#include "engine/bode_sweep.h"     // StartDecadeFor
+#include "engine/step_response.h"  // StepResponseAt
 #include "screens/app.h"
 
 namespace lokr {
@@ -20,11 +21,10 @@ BodeOutcome DrawBodePlot(App& app);
 // Draws the step-response page from a clear graphics screen and sets app.plot_showing.
 void DrawStepResponse(App& app);
 
-// The two phase errors of the step response at point i = 1 .. 481 (WN*t = (i-1)/48), in
-// degrees: after a frequency step, per dW/WN, and after a phase step, per dTheta.
-struct StepResponsePoint {
-  float frequency_step, phase_step;
-};
-StepResponsePoint StepResponseAt(const DesignState& ds, int i);
+// Saves the page shown, in its current view, as NAME-bode.svg and NAME-bode.png (or
+// -step; NAME the design's file name, LOKR when it has none) in the current folder, a
+// number added where a name is taken; a message line on the plot says what was written
+// or which error stopped it, then the plot is restored.
+void SavePlotPicture(App& app);
 
 }  // namespace lokr

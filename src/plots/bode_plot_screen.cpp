@@ -1,5 +1,5 @@
 // The plot screen: the Bode plot with its view keys, the step-response page on Tab, the
-// screen dump on Shift-F1 and the way on to the results page.
+// screen dump on Shift-F1, the picture files on P and the way on to the results page.
 
 #include "core/checked_math.h"
 #include "dump/screen_dump.h"
@@ -58,6 +58,7 @@ ScreenId RunBodePlot(App& app) {
       app.start_decade = Store(Real{app.start_decade} + 1);
       if (redraw()) return ScreenId::kChangeValues;
     }
+    if (k == 'P' || k == 'p') SavePlotPicture(app);
     if (k == key::kShiftF1) {
       DumpScreen(app);  // whatever page is showing
       con.Beep();

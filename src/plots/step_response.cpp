@@ -1,6 +1,8 @@
 // The step-response page: the loop's phase error after a frequency step and after a
 // phase step, from the second-order equations in DF and WN, over ten units of WN*t.
 
+#include "engine/step_response.h"
+
 #include <cmath>
 #include <string>
 
@@ -20,9 +22,8 @@ using plot::PlotLabel;
 using plot::PlotText;
 
 constexpr plot::PlotFrame kStepFrame{84, 564, 35, 287, 120, 42};
-constexpr int kStepPoints = 481;
-constexpr int kUnitPixels = 48;     // one unit of WN*t: 0.4 of an x division
-constexpr int kGridRowPixels = 21;  // half a y division
+constexpr int kUnitPixels = kStepPointsPerUnit;  // one unit of WN*t: 0.4 of an x division
+constexpr int kGridRowPixels = 21;               // half a y division
 constexpr int kZeroRow = 203;
 
 constexpr int kFrequencyStepColour = 14;
@@ -74,18 +75,6 @@ constexpr PlotLabel kStepLegends[] = {
     {23, 1, 7, "SCRN DUMP"},
 };
 
-// The hyperbolic functions take a double argument, held at 88.0296 above 88, and give
-// a single.
-double HyperbolicArgument(double v) { return v > 88 ? static_cast<double>(88.0296f) : v; }
-float Sinh(double v) {
-  v = HyperbolicArgument(v);
-  return Store((Exp(v) - Exp(-v)) / 2);
-}
-float Cosh(double v) {
-  v = HyperbolicArgument(v);
-  return Store((Exp(v) + Exp(-v)) / 2);
-}
-
 void DrawFrameAndGrid(const App& app, GraphicsScreen& g) {
   const plot::PlotFrame& fr = kStepFrame;
   g.SetClip(fr.left, fr.top, fr.right, fr.bottom, plot::PlotBackgroundColour(app), 7);
@@ -101,38 +90,9 @@ void DrawFrameAndGrid(const App& app, GraphicsScreen& g) {
   g.Line(fr.left, kZeroRow, fr.right, kZeroRow, 12);
 }
 
-}  // namespace
-
-StepResponsePoint StepResponseAt(const DesignState& ds, int i) {
-  const float wn = Store(Sqrt(Div(ds.K, ds.T1)));
-  const float t = Store(Div(i - 1, Real{wn} * kUnitPixels));
-  const Real df = ds.DF;
-  const Real decay = Exp(-df * wn * t);
-  float a, b;
-  if (ds.DF < 1) {
-    const float s = Store(Sqrt(1 - df * df));
-    const Real arg = Real{s} * wn * t;
-    a = Store(Div(1, s) * Sin(arg) * decay);
-    b = Store((Cos(arg) - Div(df, s) * Sin(arg)) * decay);
-  } else if (ds.DF > 1) {
-    const float s = Store(Sqrt(df * df - 1));
-    const double arg = static_cast<double>(Real{s} * wn * t);
-    const float sh = Sinh(arg);
-    a = Store(Div(1, s) * sh * decay);
-    b = Store((Real{Cosh(arg)} - Div(df, s) * sh) * decay);
-  } else {
-    const Real wt = Real{wn} * t;
-    a = Store(Exp(-wt) * wt);
-    b = Store((1 - wt) * Exp(-wt));
-  }
-  return {Store(Real{a} * ds.DegPerRad), Store(Real{b} * ds.DegPerRad)};
-}
-
-namespace {
-
 void DrawCurves(const DesignState& ds, GraphicsScreen& g) {
   int x = kStepFrame.left;
-  for (int i = 1; i <= kStepPoints; ++i, ++x) {
+  for (int i = 1; i <= kStepResponsePoints; ++i, ++x) {
     const StepResponsePoint p = StepResponseAt(ds, i);
     const float ya = Store(202 - Real{p.frequency_step} * 6283 / 1740);
     const float yb = Store(202 - Real{p.phase_step} * 6283 / 3010);

@@ -42,6 +42,7 @@ struct App {
     detector_heading_column = 0;
     main_menu_key = 0;
     noise = NoiseSettings{};
+    design_name.clear();
   }
 
   Platform& platform;
@@ -59,6 +60,10 @@ struct App {
   int main_menu_key = 0;
   // The noise sources typed for the design (F7 on the option menu), kept with it in NAME.LKN.
   NoiseSettings noise;
+
+  // The design file's name without its extension, once the design is saved or loaded;
+  // empty for a design typed in. The picture files are named after it.
+  std::string design_name;
 
   const std::string design_extension = ".LKR";
   const std::string design_pattern = "*.LKR";

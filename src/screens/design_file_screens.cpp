@@ -56,6 +56,7 @@ SaveOutcome SaveScreenSteps(App& app) {
   con.Clear();
   WriteDesignFile(app.platform.folder, file_name, DesignFileText(DesignFileValues(app.ds)));
   SaveNoiseFile(app.platform.folder, NoiseFileNameFor(file_name), app.noise);
+  app.design_name = name;
   con.SetColour(14, 0);
   con.Clear();
   con.WriteLineAt(12, 35, 14, 0, file_name);
@@ -104,6 +105,7 @@ bool LoadDesign(App& app) {
       ReadNoiseFile(app.platform.folder, NoiseFileNameFor(file_name));
   ApplyDesignValues(app.ds, values);
   app.noise = noise.value_or(NoiseSettings{});
+  app.design_name = name;
   return true;
 }
 

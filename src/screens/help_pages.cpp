@@ -212,6 +212,8 @@ constexpr TextItem kSummaryPage1[] = {
     {20, 18, 14, 10, "PullIn Time    TP"},
     {20, 37, 0, 10, "Time to lock from a delta FP"},
     {21, 37, 0, 10, APPROX " SQR(PI*T2)*2*PI*FP/K"},
+    {22, 18, 14, 10, "Picture (P key)"},
+    {22, 37, 0, 10, "Bode/Step plot to NAME-bode.svg,.png"},
     {23, 19, 11, 0, " <CR> To Exit Help "},
     {23, 59, 14, 0, " PgDn  More "},
 };

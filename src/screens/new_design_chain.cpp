@@ -10,6 +10,7 @@
 namespace lokr {
 
 ScreenId RunNewDesign(App& app) {
+  app.design_name.clear();  // a typed design has no file yet
   Console& con = app.con;
   con.SetColour(1, 1);
   con.Clear();
@@ -28,6 +29,7 @@ ScreenId RunNewDesign(App& app) {
 }
 
 ScreenId RunOldDesign(App& app) {
+  app.design_name.clear();
   OldDesignEntry(app);
   ForgetUnityGainPoint(app.ds);
   return ScreenId::kBodePlot;

@@ -7,29 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/graphics_png.h"
+
 namespace lokr::testing {
 
 namespace {
 
-// The standard 16-colour PC palette.
-constexpr std::array<std::array<uint8_t, 3>, 16> kPalette = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
+constexpr const auto& kPalette = kEgaPalette;
 
 bool WriteRgbPng(const std::vector<uint8_t>& rgb, const std::string& path) {
   png_image image;
@@ -66,17 +50,7 @@ std::vector<uint8_t> ScreenRgb(const GraphicsScreen& g) {
 }  // namespace
 
 bool WriteScreenPng(const GraphicsScreen& g, const std::string& path) {
-  // A colour-mapped PNG keeps the golden files small.
-  std::vector<uint8_t> colour_map;
-  for (const auto& c : kPalette) colour_map.insert(colour_map.end(), c.begin(), c.end());
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kGraphicsWidth;
-  image.height = kGraphicsHeight;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-  return png_image_write_to_file(&image, path.c_str(), 0, g.pixels(), 0, colour_map.data()) != 0;
+  return WriteGraphicsPng(g, path);
 }
 
 ::testing::AssertionResult MatchesGolden(const GraphicsScreen& g, const std::string& name) {

@@ -1,0 +1,103 @@
+#include "cli/plot_command.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cli/value_parser.h"
+#include "core/failure.h"
+
+namespace lokr::cli {
+
+namespace {
+
+using pictures::PictureFormat;
+
+// "1600x1000" (or with X): two positive numbers.
+pictures::PictureSize SizeOf(const std::string& text) {
+  double w = 0, h = 0;
+  char x = 0, end = 0;
+  if (std::sscanf(text.c_str(), "%lf%c%lf%c", &w, &x, &h, &end) != 3 || (x != 'x' && x != 'X') ||
+      !(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h))
+    throw BadPlotOption("--size: '" + text + "' is not a size WxH such as 1600x1000");
+  if (w < 200 || h < 200 || w > 10000 || h > 10000)
+    throw BadPlotOption("--size: '" + text + "' must be from 200 to 10000 each way");
+  return {w, h};
+}
+
+double HertzOf(const std::string& option, const std::string& text) {
+  float v = 0;
+  try {
+    v = ParseValue(text, Unit::kHertz);
+  } catch (const BadValue& e) {
+    throw BadPlotOption(option + ": " + e.what());
+  }
+  if (!(v > 0)) throw BadPlotOption(option + ": '" + text + "' must be greater than 0");
+  return v;
+}
+
+}  // namespace
+
+PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
+  PlotRequest r;
+  if (t.output.empty()) throw BadPlotOption("-o: name the picture file (.svg, .pdf or .png)");
+  r.output = t.output;
+  const auto format = pictures::FormatForFileName(t.output);
+  if (!format) throw BadPlotOption("-o: '" + t.output + "' must end in .svg, .pdf or .png");
+  r.format = *format;
+  if (t.bode && t.step) throw BadPlotOption("--step: give --bode or --step, not both");
+  r.kind = t.step ? pictures::PlotKind::kStepResponse : pictures::PlotKind::kBode;
+  r.screen = t.screen;
+  if (r.screen) {
+    if (r.format != PictureFormat::kPng)
+      throw BadPlotOption("--screen: the screen's page is written as .png");
+    for (const auto& [option, text] : {std::pair{"--size", &t.size},
+                                       {"--theme", &t.theme},
+                                       {"--from", &t.from},
+                                       {"--to", &t.to}})
+      if (!text->empty())
+        throw BadPlotOption(std::string("--screen: the screen's page has no ") + option);
+    return r;
+  }
+  if (!t.size.empty()) {
+    const pictures::PictureSize size = SizeOf(t.size);
+    r.options.width = r.format == PictureFormat::kPng ? std::floor(size.width) : size.width;
+    r.options.height = r.format == PictureFormat::kPng ? std::floor(size.height) : size.height;
+    if (r.format == PictureFormat::kPng && r.options.width * r.options.height > 40e6)
+      throw BadPlotOption("--size: '" + t.size + "' is more than 40 million pixels");
+  }
+  if (t.theme == "dark")
+    r.options.theme = pictures::PictureTheme::kDark;
+  else if (!t.theme.empty() && t.theme != "light")
+    throw BadPlotOption("--theme: '" + t.theme + "' must be light or dark");
+  if ((!t.from.empty() || !t.to.empty()) && r.kind == pictures::PlotKind::kStepResponse)
+    throw BadPlotOption("--from: the step response has no frequency axis");
+  if (!t.from.empty()) r.from_hz = HertzOf("--from", t.from);
+  if (!t.to.empty()) r.to_hz = HertzOf("--to", t.to);
+  if (r.from_hz && r.to_hz && !(*r.to_hz > *r.from_hz))
+    throw BadPlotOption("--to: must be above --from");
+  return r;
+}
+
+std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int closed_loop_times_n,
+                      const std::string& name, const ScreenPageWriter& screen_page) {
+  const bool step = request.kind == pictures::PlotKind::kStepResponse;
+  if (request.screen) {
+    if (!screen_page) Fail(error::kIllegalFunctionCall);
+    return screen_page(run.ds, run.start_decade, step);
+  }
+  pictures::PictureOptions options = request.options;
+  options.closed_loop_times_n = closed_loop_times_n;
+  options.name = name;
+  // The screen's view of the design: its start decade and the dB scale it starts with.
+  const pictures::PlotView view{run.start_decade, run.ds.dbSpan, run.ds.zeroDbY};
+  if (request.from_hz || request.to_hz) {
+    const double from = request.from_hz.value_or(std::pow(10.0, double{run.start_decade} - 3));
+    const double to = request.to_hz.value_or(std::pow(10.0, double{run.start_decade} + 1));
+    if (!(to > from)) Fail(error::kIllegalFunctionCall);
+    options.range = pictures::FrequencyRange{from, to};
+  }
+  const pictures::PlotPicture picture(request.kind, run.ds, view, options);
+  return picture.Render(request.format);
+}
+
+}  // namespace lokr::cli
