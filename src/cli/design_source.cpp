@@ -1,5 +1,6 @@
 #include "cli/design_source.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,10 +69,12 @@ int ClosedLoopSetting() {
   return ClosedLoopFactorSetting(config);
 }
 
-DesignRun RunDesign(const Args& a, Json& inputs) {
+DesignRun RunDesign(const Args& a, Json& inputs, const DesignStage stage,
+                    const std::optional<std::array<float, 4>>& parts) {
   RunOptions options;
   options.accept_corrections = a.accept_corrections;
   options.closed_loop_times_n = ClosedLoopSetting();
+  const bool to_components = stage == DesignStage::kComponents;
   if (!a.file.empty() || !a.json_in.empty()) {
     if (!a.file.empty() && !a.json_in.empty())
       throw UsageError("--json-in: give a design file or --json-in, not both");
@@ -80,14 +83,16 @@ DesignRun RunDesign(const Args& a, Json& inputs) {
         throw UsageError("--" + option + ": a design read from a file takes no values");
     if (!a.detector.empty() || !a.standard.empty())
       throw UsageError("--detector: a design read from a file takes no values");
-    const DesignValues values =
-        a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
+    DesignValues values = a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
     inputs = Json::object();
     if (!a.file.empty())
       inputs["file"] = a.file;
     else
       inputs["json_in"] = a.json_in;
-    return RunLoadedDesign(values, options);
+    // The design file's first four values are R1, C1, R2, C2.
+    if (parts) std::copy(parts->begin(), parts->end(), values.begin());
+    return to_components ? RunLoadedDesignToComponents(values, options)
+                         : RunLoadedDesign(values, options);
   }
   if (a.source == Source::kOldDesign) {
     OldDesignInputs in;
@@ -109,7 +114,8 @@ DesignRun RunDesign(const Args& a, Json& inputs) {
                           {"r2_ohm", static_cast<double>((*in.standard)[2])},
                           {"c2_f", static_cast<double>((*in.standard)[3])}};
   }
-  return RunNewDesign(in, options);
+  if (parts) in.standard = parts;
+  return to_components ? RunNewDesignToComponents(in, options) : RunNewDesign(in, options);
 }
 
 }  // namespace lokr::cli
