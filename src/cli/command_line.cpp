@@ -205,14 +205,14 @@ bool IsSubCommand(std::string_view word) {
 
 const char* SubCommandSummary() {
   return "Sub-commands (lokr COMMAND --help for each one's options):\n"
-         "  design   a new design from the loop's parameters, through R2 or standard values\n"
-         "  analyze  an existing filter, a design file (NAME.LKR) or a design as JSON\n"
-         "  sweep    the Bode sweep as a table (--csv, --json)\n"
-         "  report   the printed report, to standard output or a printer\n"
-         "  netlist  an ngspice deck of the loop filter\n"
-         "  standard E-series standard values for R1, C1, C2, ranked; --pick N takes one\n"
-         "  tolerance the figures' spread over part tolerances: statistics, histograms, corners\n"
-         "  noise    phase noise of each source at the output, integrated phase error and jitter\n";
+         "  design    a new design from the loop's parameters, through R2 or standard values\n"
+         "  analyze   an existing filter, a design file (NAME.LKR) or a design as JSON\n"
+         "  sweep     the Bode sweep as a table (--csv, --json)\n"
+         "  report    the printed report, to standard output or a printer\n"
+         "  netlist   an ngspice deck of the loop filter\n"
+         "  standard  E-series standard values for R1, C1, C2, ranked; --pick N takes one\n"
+         "  tolerance the figures' spread over the parts' tolerances, and the corners\n"
+         "  noise     phase noise at the output from each source; integrated jitter\n";
 }
 
 int RunCommandLine(int argc, char** argv) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 
 #include "cli/arguments.h"
 #include "cli/design_run.h"
@@ -15,15 +16,28 @@ namespace lokr::cli {
 // default. A file that is there but fails raises EarlyFailure.
 int ClosedLoopSetting();
 
+// A design as the arguments name it, read once: the values typed (a new or an old
+// design) or a loaded design's thirteen values; `inputs` holds them as given, for the
+// JSON.
+struct DesignSource {
+  std::variant<NewDesignInputs, OldDesignInputs, DesignValues> design;
+  RunOptions options;
+  Json inputs;
+};
+
+// Throws UsageError for a bad value and EarlyFailure for a design file that fails.
+DesignSource ReadDesignSource(const Args& a);
+
 // How far a design is taken: through the Bode plot to the results page, or only to its
 // components (RunNewDesignToComponents, RunLoadedDesignToComponents).
 enum class DesignStage { kResults, kComponents };
 
-// Runs the design the arguments name; `inputs` receives the values as given, for the
-// JSON. `parts` (R1, C1, R2, C2) replaces the design's components as typed standard
-// values do. Throws UsageError for a bad value and EarlyFailure for a design file that
-// fails.
-DesignRun RunDesign(const Args& a, Json& inputs, DesignStage stage = DesignStage::kResults,
+// Runs a design. `parts` (R1, C1, R2, C2) replaces a new or loaded design's components as
+// typed standard values do.
+DesignRun RunDesign(const DesignSource& source, DesignStage stage = DesignStage::kResults,
                     const std::optional<std::array<float, 4>>& parts = std::nullopt);
+
+// Reads the design the arguments name and runs it to the results page.
+DesignRun RunDesign(const Args& a, Json& inputs);
 
 }  // namespace lokr::cli

@@ -145,8 +145,9 @@ void AddStandardOptions(CLI::App& sub, StandardArgs& s) {
 
 int RunStandardCommand(const Args& a) {
   const StandardRequest request = RequestOf(a);
-  Json inputs;
-  const DesignRun base = RunDesign(a, inputs, DesignStage::kComponents);
+  const DesignSource source = ReadDesignSource(a);
+  const Json& inputs = source.inputs;
+  const DesignRun base = RunDesign(source, DesignStage::kComponents);
   if (!base.completed()) {
     ReportWarnings(base);
     return PrintUnfinished(a, RunStatusJson(a.command, inputs, base), base);
@@ -171,7 +172,7 @@ int RunStandardCommand(const Args& a) {
 
   // The picked run goes through the entry again, so its warnings are the whole story.
   const StandardCandidate& picked = choice.candidates[request.pick - 1];
-  const DesignRun run = RunDesign(a, inputs, DesignStage::kResults,
+  const DesignRun run = RunDesign(source, DesignStage::kResults,
                                   std::array<float, 4>{picked.R1, picked.C1, picked.R2, picked.C2});
   ReportWarnings(run);
   Json out = DesignJson(a.command, inputs, run);

@@ -127,6 +127,21 @@ TEST(CommandLineAnalyses, PickedCandidateIsDesignWithThoseStandardValues) {
   };
   EXPECT_FALSE(bytes("PICK.LKR").empty());
   EXPECT_EQ(bytes("PICK.LKR"), bytes("TYPED.LKR"));
+
+  // A design read from standard input is read once, and its pick is that design with the
+  // candidate's parts.
+  const std::string design = RunLokr(s.folder(), Command("design", {"--json"})).out;
+  const LokrResult from_input =
+      RunLokr(s.folder(), {"standard", "--json-in", "-", "--pick", "1", "--json"}, design);
+  ASSERT_EQ(from_input.status, 0) << from_input.err;
+  const Json loaded = Json::parse(from_input.out);
+  Json edited = Json::parse(design);
+  for (const char* key : {"r1_ohm", "c1_f", "r2_ohm", "c2_f"})
+    edited["design"][key] = loaded.at("standard").at("candidates").at(0).at(key);
+  const LokrResult analyzed =
+      RunLokr(s.folder(), {"analyze", "--json-in", "-", "--json"}, edited.dump());
+  ASSERT_EQ(analyzed.status, 0) << analyzed.err;
+  EXPECT_EQ(loaded.at("figures"), Json::parse(analyzed.out).at("figures"));
 }
 
 void ExpectStatsOf(const Json& got, const FigureStats& want, const std::string& figure) {
