@@ -165,9 +165,14 @@ std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& r) {
   out += line;
   for (int k = 0; k < kFigureCount; ++k) {
     const FigureStats& s = r.stats[k];
-    std::snprintf(line, sizeof line, "%-22s %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g\n",
-                  FigureLabel(k).c_str(), double{r.nominal[k]}, s.min, s.max, s.mean, s.sd, s.p1,
-                  s.p99);
+    if (s.count == 0) {
+      std::snprintf(line, sizeof line, "%-22s %11.6g  no trial gave it\n", FigureLabel(k).c_str(),
+                    double{r.nominal[k]});
+    } else {
+      std::snprintf(line, sizeof line, "%-22s %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g\n",
+                    FigureLabel(k).c_str(), double{r.nominal[k]}, s.min, s.max, s.mean, s.sd, s.p1,
+                    s.p99);
+    }
     out += line;
   }
   out += "\nHistograms, " + std::to_string(kHistogramBins) + " bins from min to max:\n";
@@ -183,6 +188,11 @@ std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& r) {
   out += line;
   for (int k = 0; k < kFigureCount; ++k) {
     const CornerRange& c = r.corner_ranges[k];
+    if (c.count == 0) {
+      std::snprintf(line, sizeof line, "%-22s  no corner gave it\n", FigureLabel(k).c_str());
+      out += line;
+      continue;
+    }
     std::snprintf(
         line, sizeof line, "%-22s %11.6g %11.6g%s\n", FigureLabel(k).c_str(), c.min, c.max,
         c.peaks_inside ? "  peaks inside the tolerance box: the corners do not bound it" : "");
