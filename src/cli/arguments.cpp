@@ -1,10 +1,14 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
+#include "cli/noise_command.h"
 #include "cli/number_text.h"
+#include "cli/standard_command.h"
+#include "cli/tolerance_command.h"
 #include "cli/value_parser.h"
 #include "engine/sample_values.h"
 #include "files/design_file.h"
@@ -74,6 +78,24 @@ void AddOptions(CLI::App& sub, Args& a) {
   if (a.command == "design" || a.command == "analyze") {
     sub.add_option("-o", a.output_name, "save NAME.LKR in the current folder, as F5 does")
         ->type_name("NAME");
+  }
+  if (a.command == "standard") {
+    AddStandardOptions(sub, a.choice);
+    sub.add_option("-o", a.output_name,
+                   "save the picked candidate's design as NAME.LKR in the current folder, as "
+                   "F5 does (with --pick)")
+        ->type_name("NAME");
+  }
+  if (a.command == "tolerance") AddToleranceOptions(sub, a.tolerance);
+  if (a.command == "noise") {
+    AddNoiseOptions(sub, a.noise);
+    sub.add_option("--from", a.from, "first offset of the table [Hz] (default 10 Hz)")
+        ->type_name("VALUE[Hz]");
+    sub.add_option("--to", a.to, "last offset of the table [Hz] (default FR/2)")
+        ->type_name("VALUE[Hz]");
+    sub.add_option("--points", a.points, "offsets a decade [1 to 1000] (default 50)")
+        ->type_name("N");
+    sub.add_flag("--csv", a.csv, "a header row and one line an offset");
   }
   if (a.command != "report" && a.command != "netlist" && a.command != "plot")
     sub.add_flag("--json", a.json, "one JSON object instead of text");
@@ -190,6 +212,26 @@ WallTime WallTimeOf(const std::string& text) {
       t.second < 0)
     throw UsageError("--at: '" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
   return t;
+}
+
+float ValueIn(const std::string& option, const std::string& text, Unit unit) {
+  try {
+    return ParseValue(text, unit);
+  } catch (const BadValue& e) {
+    throw UsageError(option + ": " + e.what());
+  }
+}
+
+unsigned long long WholeNumberOf(const std::string& option, const std::string& text,
+                                 unsigned long long lowest, unsigned long long highest) {
+  unsigned long long v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end ||
+      v < lowest || v > highest)
+    throw UsageError(option + ": '" + text + "' must be a whole number from " +
+                     std::to_string(lowest) + " to " + std::to_string(highest));
+  return v;
 }
 
 float HertzOf(const std::string& option, const std::string& text) {

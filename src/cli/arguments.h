@@ -21,13 +21,32 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A numbered failure met before the design ran (a file that cannot be read).
+// A numbered failure met before the design ran (a file that cannot be read); `what` names
+// the option and file when there may be more than one.
 struct EarlyFailure {
   int number;
+  std::string what;
 };
 
 // Where the design comes from when no file is named.
 enum class Source { kNewDesign, kOldDesign };
+
+// lokr standard's own options, as typed.
+struct StandardArgs {
+  std::string series = "E24";
+  bool snap_r2 = false;
+  std::string pick;
+};
+
+// lokr tolerance's own options, as typed; empty ones take the entry screen's test values.
+struct ToleranceArgs {
+  std::string r_tol, c_tol, kv_tol, kd_tol, trials, seed, spread, pm_limit, threads;
+};
+
+// lokr noise's own options, as typed; empty ones take the entry screen's test values.
+struct NoiseArgs {
+  std::string vco, vco_file, ref, ref_file, pd_floor, en, in, temp, band;
+};
 
 struct Args {
   std::string command;
@@ -41,6 +60,9 @@ struct Args {
   // plot: the picture file, its size and theme, which plot, or the screen's page.
   std::string picture_file, size, theme;
   bool bode = false, step = false, screen = false;
+  StandardArgs choice;
+  ToleranceArgs tolerance;
+  NoiseArgs noise;
 };
 
 // Registers the options of a.command on its sub-command.
@@ -53,6 +75,11 @@ std::array<float, 4> StandardOf(const Args& a);
 // NAME or NAME.LKR under the design-file name rules: the file name with its extension.
 std::string DesignFileName(const std::string& option, const std::string& typed);
 float HertzOf(const std::string& option, const std::string& text);
+// A value in `unit`, any sign.
+float ValueIn(const std::string& option, const std::string& text, Unit unit);
+// A whole number in decimal digits from `lowest` to `highest`.
+unsigned long long WholeNumberOf(const std::string& option, const std::string& text,
+                                 unsigned long long lowest, unsigned long long highest);
 WallTime WallTimeOf(const std::string& text);
 
 // The sweep's other grid, when --from, --to or --points asks for one; unset ends are

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/command_output.h"
 #include "cli/design_json.h"
 #include "cli/design_run.h"
 #include "cli/design_source.h"
+#include "cli/noise_command.h"
+#include "cli/standard_command.h"
 #include "cli/sweep_table.h"
 #include "cli/text_output.h"
+#include "cli/tolerance_command.h"
 #include "core/failure.h"
-#include "core/failure_text.h"
 #include "core/version.h"
 #include "engine/detector_type.h"
 #include "files/config_files.h"
@@ -28,26 +31,8 @@ namespace lokr::cli {
 
 namespace {
 
-constexpr std::string_view kCommands[] = {"design", "analyze", "sweep",
-                                          "report", "netlist", "plot"};
-
-void ReportWarnings(const DesignRun& run) {
-  for (const WarningEvent& w : run.warnings) {
-    std::string line = "lokr: warning " + std::to_string(w.code) + ": " + WarningMeaning(w.code);
-    if (w.corrected) line += " (corrected: " + CorrectionText(w.code) + ")";
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
-  if (run.stopped_at_warning)
-    std::fprintf(stderr, "lokr: stopped at warning %d: the design needs other values\n",
-                 run.stopped_at_warning);
-}
-
-int ReportFailure(int number) {
-  std::fprintf(stderr, "lokr: error %d: %s\n", number, FailureTextLine(number).c_str());
-  return 1;
-}
-
-void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+constexpr std::string_view kCommands[] = {"design",   "analyze",   "sweep", "report", "netlist",
+                                          "standard", "tolerance", "noise", "plot"};
 
 // Everything the command needs besides the design, read before the design runs so that
 // bad usage is found before anything runs or is written.
@@ -56,6 +41,8 @@ struct Request {
   std::optional<GridRequest> grid;
   std::optional<WallTime> at;
   std::optional<PlotRequest> plot;
+  std::optional<ToleranceSpec> tolerance;
+  std::optional<NoiseRequest> noise;
 };
 
 Request RequestOf(const Args& a) {
@@ -70,8 +57,13 @@ Request RequestOf(const Args& a) {
   }
   if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
   if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
-  r.grid = GridOf(a);
   if (!a.at.empty()) r.at = WallTimeOf(a.at);
+  if (a.command == "tolerance") r.tolerance = ToleranceSpecOf(a.tolerance);
+  // The noise table's grid is its own: --points there counts a decade.
+  if (a.command == "noise")
+    r.noise = NoiseRequestOf(a);
+  else
+    r.grid = GridOf(a);
   return r;
 }
 
@@ -111,6 +103,34 @@ int PrintSweep(const Args& a, const Request& r, const Json& inputs, const Design
     Print(JsonText(out));
   } else {
     Print(SweepText(rows));
+  }
+  return 0;
+}
+
+int PrintTolerance(const Args& a, const Request& r, const Json& inputs, const DesignRun& run) {
+  const ToleranceResult result = RunToleranceAnalysis(run.ds, *r.tolerance);
+  if (a.json) {
+    Json out = DesignJson(a.command, inputs, run);
+    out["tolerance"] = ToleranceJson(*r.tolerance, result);
+    Print(JsonText(out));
+  } else {
+    Print(ToleranceText(*r.tolerance, result));
+  }
+  return 0;
+}
+
+int PrintNoise(const Args& a, const Request& r, const Json& inputs, const DesignRun& run) {
+  const noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
+  if (a.csv) {
+    Print(NoiseCsv(result));
+    for (const std::string& note : NoiseNotes(result, run.ds))
+      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+  } else if (a.json) {
+    Json out = DesignJson(a.command, inputs, run);
+    out["noise"] = NoiseJson(*r.noise, result, run.ds);
+    Print(JsonText(out));
+  } else {
+    Print(NoiseText(result, run.ds));
   }
   return 0;
 }
@@ -178,6 +198,7 @@ int PrintPlot(const Args& a, const Request& r, const DesignRun& run,
 }
 
 int Execute(const Args& a, const ScreenPageWriter& screen_page) {
+  if (a.command == "standard") return RunStandardCommand(a);
   const Request request = RequestOf(a);
   Json inputs;
   const DesignRun run = RunDesign(a, inputs);
@@ -195,6 +216,8 @@ int Execute(const Args& a, const ScreenPageWriter& screen_page) {
     if (a.command == "netlist") return PrintNetlist(a, request, run);
     if (a.command == "report") return PrintReport(a, request, run);
     if (a.command == "plot") return PrintPlot(a, request, run, screen_page);
+    if (a.command == "tolerance") return PrintTolerance(a, request, inputs, run);
+    if (a.command == "noise") return PrintNoise(a, request, inputs, run);
     return PrintDesign(a, request, inputs, run);
   } catch (const Failure& f) {
     return ReportFailure(f.number());
@@ -211,12 +234,15 @@ bool IsSubCommand(std::string_view word) {
 
 const char* SubCommandSummary() {
   return "Sub-commands (lokr COMMAND --help for each one's options):\n"
-         "  design   a new design from the loop's parameters, through R2 or standard values\n"
-         "  analyze  an existing filter, a design file (NAME.LKR) or a design as JSON\n"
-         "  sweep    the Bode sweep as a table (--csv, --json)\n"
-         "  report   the printed report, to standard output or a printer\n"
-         "  netlist  an ngspice deck of the loop filter\n"
-         "  plot     the Bode plot or the step response as an SVG, PDF or PNG picture\n";
+         "  design    a new design from the loop's parameters, through R2 or standard values\n"
+         "  analyze   an existing filter, a design file (NAME.LKR) or a design as JSON\n"
+         "  sweep     the Bode sweep as a table (--csv, --json)\n"
+         "  report    the printed report, to standard output or a printer\n"
+         "  netlist   an ngspice deck of the loop filter\n"
+         "  standard  E-series standard values for R1, C1, C2, ranked; --pick N takes one\n"
+         "  tolerance the figures' spread over the parts' tolerances, and the corners\n"
+         "  noise     phase noise at the output from each source; integrated jitter\n"
+         "  plot      the Bode plot or the step response as an SVG, PDF or PNG picture\n";
 }
 
 int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
@@ -232,7 +258,11 @@ int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
       : a.command == "sweep"   ? "The Bode sweep of a design as a table"
       : a.command == "report"  ? "The printed report of a design"
       : a.command == "plot"    ? "The Bode plot or the step response of a design as a picture"
-                               : "An ngspice deck of a design's loop filter";
+      : a.command == "standard"
+          ? "E-series standard values for a design's R1, C1 and C2, best first"
+      : a.command == "tolerance" ? "Random trials of a design over its parts' tolerances"
+      : a.command == "noise"     ? "Phase noise and jitter of a design's loop"
+                                 : "An ngspice deck of a design's loop filter";
   if (a.command == "analyze") a.source = Source::kOldDesign;
   AddOptions(*app.add_subcommand(a.command, what), a);
   try {
@@ -247,7 +277,7 @@ int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
     std::fprintf(stderr, "lokr %s: %s\n", a.command.c_str(), e.what());
     return 2;
   } catch (const EarlyFailure& f) {
-    return ReportFailure(f.number);
+    return ReportFailure(f.number, f.what);
   } catch (const Failure& f) {
     return ReportFailure(f.number());
   }

@@ -21,8 +21,7 @@ Json Number(float v) { return Json(static_cast<double>(v)); }
 
 }  // namespace
 
-Json DesignJson(const std::string& command, const Json& inputs, const DesignRun& run) {
-  const DesignState& ds = run.ds;
+Json RunStatusJson(const std::string& command, const Json& inputs, const DesignRun& run) {
   Json out;
   out["program"] = kVersionText;
   out["command"] = command;
@@ -40,14 +39,20 @@ Json DesignJson(const std::string& command, const Json& inputs, const DesignRun&
   }
   out["warnings"] = warnings;
   out["stopped_at_warning"] = run.stopped_at_warning ? Json(run.stopped_at_warning) : Json();
-  if (run.failure) {
-    Json failure;
-    failure["number"] = *run.failure;
-    failure["text"] = FailureTextLine(*run.failure);
-    out["failure"] = failure;
-  } else {
-    out["failure"] = nullptr;
-  }
+  out["failure"] = run.failure ? FailureJson(*run.failure) : Json();
+  return out;
+}
+
+Json FailureJson(int number) {
+  Json failure;
+  failure["number"] = number;
+  failure["text"] = FailureTextLine(number);
+  return failure;
+}
+
+Json DesignJson(const std::string& command, const Json& inputs, const DesignRun& run) {
+  const DesignState& ds = run.ds;
+  Json out = RunStatusJson(command, inputs, run);
   if (run.failure || run.stopped_at_warning == 3) return out;
 
   Json detector;

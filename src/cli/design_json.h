@@ -10,6 +10,11 @@ namespace lokr::cli {
 
 // `inputs` holds the values as given, keyed as documented; the rest comes from the run.
 Json DesignJson(const std::string& command, const Json& inputs, const DesignRun& run);
+// Its first keys alone: program, command, inputs, status, warnings, stopped_at_warning,
+// failure.
+Json RunStatusJson(const std::string& command, const Json& inputs, const DesignRun& run);
+// {number, text} of a numbered failure.
+Json FailureJson(int number);
 
 // The "design" object's 13 values in design-file order. Throws BadJson naming the key.
 class BadJson : public std::runtime_error {

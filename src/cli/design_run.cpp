@@ -69,28 +69,37 @@ DesignRun Run(const RunOptions& options, Steps steps) {
   return run;
 }
 
+// Parameter entry, the synthesis with the integrator's check, then R2 and the components
+// calculated from it: where the component screen stands. False when warning 3 ended the
+// entry.
+bool EnterToComponents(DesignRun& run, BatchDecider& decide, const NewDesignInputs& in) {
+  DesignState& ds = run.ds;
+  for (int field = 1; field <= kParameterFields; ++field) {
+    StoreParameter(ds, field, in.field[field]);
+    if (field == 1 && !PhaseMarginUsable(ds.PM)) {
+      ds.WarningCode = 3;
+      run.warnings.push_back({3, false});
+      run.stopped_at_warning = 3;
+      return false;
+    }
+    if (field == 4) ds.DetectorType = in.detector_type;
+  }
+  SynthesizeLoop(ds);
+  ds.PMFO = ds.PMBW;
+  const WarningDecider answer = [&decide](int code) { return decide(code); };
+  while (!CheckIntegratorGain(ds, answer)) {
+  }
+  ds.R2 = in.r2_ohm;
+  ComponentsFromTimeConstants(ds);
+  return true;
+}
+
 }  // namespace
 
 DesignRun RunNewDesign(const NewDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
+    if (!EnterToComponents(run, decide, in)) return;
     DesignState& ds = run.ds;
-    for (int field = 1; field <= kParameterFields; ++field) {
-      StoreParameter(ds, field, in.field[field]);
-      if (field == 1 && !PhaseMarginUsable(ds.PM)) {
-        ds.WarningCode = 3;
-        run.warnings.push_back({3, false});
-        run.stopped_at_warning = 3;
-        return;
-      }
-      if (field == 4) ds.DetectorType = in.detector_type;
-    }
-    SynthesizeLoop(ds);
-    ds.PMFO = ds.PMBW;
-    const WarningDecider answer = [&decide](int code) { return decide(code); };
-    while (!CheckIntegratorGain(ds, answer)) {
-    }
-    ds.R2 = in.r2_ohm;
-    ComponentsFromTimeConstants(ds);
     if (in.standard) {
       ds.R1 = (*in.standard)[0];
       ds.C1 = (*in.standard)[1];
@@ -101,6 +110,19 @@ DesignRun RunNewDesign(const NewDesignInputs& in, const RunOptions& options) {
     }
     TimeConstantsFromComponents(ds);
     AnalyzeOnPlot(run, options, decide);
+  });
+}
+
+DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options) {
+  return Run(options, [&](DesignRun& run, BatchDecider& decide) {
+    if (!EnterToComponents(run, decide, in) || !in.standard) return;
+    // Typed standard values stand where the calculated ones did.
+    DesignState& ds = run.ds;
+    ds.R1 = (*in.standard)[0];
+    ds.C1 = (*in.standard)[1];
+    ds.R2 = (*in.standard)[2];
+    ds.C2 = (*in.standard)[3];
+    TimeConstantsFromComponents(ds);
   });
 }
 
@@ -120,6 +142,13 @@ DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options)
     ApplyDesignValues(run.ds, values);
     AnalyzeDesign(run.ds);
     AnalyzeOnPlot(run, options, decide);
+  });
+}
+
+DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options) {
+  return Run(options, [&](DesignRun& run, BatchDecider&) {
+    ApplyDesignValues(run.ds, values);
+    AnalyzeDesign(run.ds);
   });
 }
 

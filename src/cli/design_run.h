@@ -54,6 +54,12 @@ DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options);
 // A design read from a file (or its JSON), as the load screen applies it.
 DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options);
 
+// The same designs only as far as their components, before the Bode plot: a new design
+// where the component screen stands (its typed standard values, if any, in place), a
+// loaded one with its own components analysed. What standard values are chosen around.
+DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options);
+DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options);
+
 // The meaning of a warning in one line, and the correction F10 applies.
 std::string WarningMeaning(int code);
 std::string CorrectionText(int code);

@@ -1,5 +1,6 @@
 #include "cli/design_source.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,10 +69,10 @@ int ClosedLoopSetting() {
   return ClosedLoopFactorSetting(config);
 }
 
-DesignRun RunDesign(const Args& a, Json& inputs) {
-  RunOptions options;
-  options.accept_corrections = a.accept_corrections;
-  options.closed_loop_times_n = ClosedLoopSetting();
+DesignSource ReadDesignSource(const Args& a) {
+  DesignSource source;
+  source.options.accept_corrections = a.accept_corrections;
+  source.options.closed_loop_times_n = ClosedLoopSetting();
   if (!a.file.empty() || !a.json_in.empty()) {
     if (!a.file.empty() && !a.json_in.empty())
       throw UsageError("--json-in: give a design file or --json-in, not both");
@@ -80,21 +81,21 @@ DesignRun RunDesign(const Args& a, Json& inputs) {
         throw UsageError("--" + option + ": a design read from a file takes no values");
     if (!a.detector.empty() || !a.standard.empty())
       throw UsageError("--detector: a design read from a file takes no values");
-    const DesignValues values =
-        a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
-    inputs = Json::object();
+    source.design = a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
+    source.inputs = Json::object();
     if (!a.file.empty())
-      inputs["file"] = a.file;
+      source.inputs["file"] = a.file;
     else
-      inputs["json_in"] = a.json_in;
-    return RunLoadedDesign(values, options);
+      source.inputs["json_in"] = a.json_in;
+    return source;
   }
   if (a.source == Source::kOldDesign) {
     OldDesignInputs in;
     for (size_t i = 0; i < in.value.size(); ++i) in.value[i] = ValueOf(a, kOldDesignParameters[i]);
     in.detector_type = DetectorOf(a);
-    inputs = InputsJson(a, kOldDesignParameters);
-    return RunOldDesign(in, options);
+    source.design = in;
+    source.inputs = InputsJson(a, kOldDesignParameters);
+    return source;
   }
   NewDesignInputs in;
   for (int field = 1; field <= 10; ++field)
@@ -102,14 +103,39 @@ DesignRun RunDesign(const Args& a, Json& inputs) {
   in.r2_ohm = ValueOf(a, kDesignParameters[10]);
   in.detector_type = DetectorOf(a);
   if (!a.standard.empty()) in.standard = StandardOf(a);
-  inputs = InputsJson(a, kDesignParameters);
+  source.inputs = InputsJson(a, kDesignParameters);
   if (in.standard) {
-    inputs["standard"] = {{"r1_ohm", static_cast<double>((*in.standard)[0])},
-                          {"c1_f", static_cast<double>((*in.standard)[1])},
-                          {"r2_ohm", static_cast<double>((*in.standard)[2])},
-                          {"c2_f", static_cast<double>((*in.standard)[3])}};
+    source.inputs["standard"] = {{"r1_ohm", static_cast<double>((*in.standard)[0])},
+                                 {"c1_f", static_cast<double>((*in.standard)[1])},
+                                 {"r2_ohm", static_cast<double>((*in.standard)[2])},
+                                 {"c2_f", static_cast<double>((*in.standard)[3])}};
   }
-  return RunNewDesign(in, options);
+  source.design = in;
+  return source;
+}
+
+DesignRun RunDesign(const DesignSource& source, const DesignStage stage,
+                    const std::optional<std::array<float, 4>>& parts) {
+  const bool to_components = stage == DesignStage::kComponents;
+  const RunOptions& options = source.options;
+  if (const auto* loaded = std::get_if<DesignValues>(&source.design)) {
+    DesignValues values = *loaded;
+    // The design file's first four values are R1, C1, R2, C2.
+    if (parts) std::copy(parts->begin(), parts->end(), values.begin());
+    return to_components ? RunLoadedDesignToComponents(values, options)
+                         : RunLoadedDesign(values, options);
+  }
+  if (const auto* old = std::get_if<OldDesignInputs>(&source.design))
+    return RunOldDesign(*old, options);
+  NewDesignInputs in = std::get<NewDesignInputs>(source.design);
+  if (parts) in.standard = parts;
+  return to_components ? RunNewDesignToComponents(in, options) : RunNewDesign(in, options);
+}
+
+DesignRun RunDesign(const Args& a, Json& inputs) {
+  const DesignSource source = ReadDesignSource(a);
+  inputs = source.inputs;
+  return RunDesign(source);
 }
 
 }  // namespace lokr::cli

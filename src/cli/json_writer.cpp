@@ -45,7 +45,7 @@ void Write(const Json& v, int depth, std::string& out) {
     case Json::value_t::number_float: {
       // JSON has no inf or nan; none reaches here from checked arithmetic.
       const double d = v.get<double>();
-      out += std::isfinite(d) ? ShortestText(static_cast<float>(d)) : "null";
+      out += std::isfinite(d) ? ShortestText(d) : "null";
       return;
     }
     default:

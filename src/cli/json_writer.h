@@ -1,6 +1,7 @@
 #pragma once
 // JSON text of a value built with nlohmann-json, with every floating-point number written
-// as the shortest decimal of its float (the values held are floats widened exactly).
+// as the shortest decimal that reads back to it: the float's for a float widened exactly
+// (every value the screens hold), the double's for the double-precision analyses.
 
 #include <nlohmann/json.hpp>
 #include <string>

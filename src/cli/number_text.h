@@ -6,5 +6,7 @@
 namespace lokr::cli {
 
 std::string ShortestText(float v);
+// A float widened exactly is written as that float; any other double in full.
+std::string ShortestText(double v);
 
 }  // namespace lokr::cli

@@ -35,6 +35,9 @@ constexpr std::array<Suffix, 10> kSuffixes = {{
 struct UnitSpelling {
   Unit unit;
   std::string_view text;  // compared without regard to case
+  // Taken only where it is the unit asked for: "K" elsewhere is more likely a mistyped
+  // kilo than a temperature, and is refused as unknown.
+  bool only_where_asked = false;
 };
 
 constexpr UnitSpelling kUnitSpellings[] = {
@@ -48,6 +51,14 @@ constexpr UnitSpelling kUnitSpellings[] = {
     {Unit::kOhms, "\xCE\xA9"},      // GREEK CAPITAL LETTER OMEGA
     {Unit::kOhms, "\xE2\x84\xA6"},  // OHM SIGN
     {Unit::kFarads, "F"},
+    {Unit::kPercent, "%"},
+    {Unit::kDbcPerHz, "dBc/Hz"},
+    {Unit::kDbcPerHz, "dBc"},
+    {Unit::kVoltsPerRootHz, "V/rtHz"},
+    {Unit::kVoltsPerRootHz, "V/\xE2\x88\x9AHz"},  // SQUARE ROOT
+    {Unit::kAmpsPerRootHz, "A/rtHz"},
+    {Unit::kAmpsPerRootHz, "A/\xE2\x88\x9AHz"},
+    {Unit::kKelvin, "K", true},
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -59,10 +70,12 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The unit a spelling names, if any.
-const UnitSpelling* FindUnit(std::string_view text) {
+// The unit a spelling names, if any: the one asked for first.
+const UnitSpelling* FindUnit(std::string_view text, Unit asked) {
   for (const UnitSpelling& s : kUnitSpellings)
-    if (SameText(s.text, text)) return &s;
+    if (s.unit == asked && SameText(s.text, text)) return &s;
+  for (const UnitSpelling& s : kUnitSpellings)
+    if (!s.only_where_asked && SameText(s.text, text)) return &s;
   return nullptr;
 }
 
@@ -86,6 +99,16 @@ std::string_view UnitName(Unit unit) {
       return "Ohm";
     case Unit::kFarads:
       return "F";
+    case Unit::kPercent:
+      return "%";
+    case Unit::kDbcPerHz:
+      return "dBc/Hz";
+    case Unit::kVoltsPerRootHz:
+      return "V/rtHz";
+    case Unit::kAmpsPerRootHz:
+      return "A/rtHz";
+    case Unit::kKelvin:
+      return "K";
   }
   return "";
 }
@@ -134,7 +157,7 @@ float ParseValue(std::string_view text, Unit unit) {
   }
   // "F" is a unit and no suffix: "1F" is one farad; "1mF" milli, "1MF" mega.
   if (!rest.empty()) {
-    const UnitSpelling* spelled = FindUnit(rest);
+    const UnitSpelling* spelled = FindUnit(rest, unit);
     if (!spelled) throw BadValue(quoted + ": unknown suffix or unit '" + std::string(rest) + "'");
     if (spelled->unit != unit) {
       const std::string wanted =

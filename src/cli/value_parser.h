@@ -1,7 +1,8 @@
 #pragma once
 // Values typed on the command line: a number as the entry screens read it, an optional
 // engineering suffix (p n u µ m k M G, case-sensitive; "meg" is also mega) and an
-// optional unit that must be the parameter's own ("1kHz", "4.7nF", "10kOhm", "45deg").
+// optional unit that must be the parameter's own ("1kHz", "4.7nF", "10kOhm", "45deg",
+// "5%", "-100dBc/Hz", "10nV/rtHz", "300K").
 
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,20 @@
 
 namespace lokr::cli {
 
-enum class Unit { kRatio, kDegrees, kHertz, kHertzPerVolt, kVoltsPerRadian, kOhms, kFarads };
+enum class Unit {
+  kRatio,
+  kDegrees,
+  kHertz,
+  kHertzPerVolt,
+  kVoltsPerRadian,
+  kOhms,
+  kFarads,
+  kPercent,
+  kDbcPerHz,
+  kVoltsPerRootHz,
+  kAmpsPerRootHz,
+  kKelvin,
+};
 
 // The unit as --help and the messages name it ("Hz", "Ohm", ...); empty for a ratio.
 std::string_view UnitName(Unit unit);

@@ -83,5 +83,42 @@ TEST(ValueParser, RefusesWhatIsNoValueOfTheParameter) {
   }
 }
 
+TEST(ValueParser, UnitsOfTheAnalyses) {
+  struct Case {
+    const char* text;
+    Unit unit;
+    const char* typed;  // empty: refused, and the message says `says`
+    const char* says = "";
+  };
+  const Case cases[] = {
+      {"5%", Unit::kPercent, "5"},
+      {"0.5", Unit::kPercent, ".5"},
+      {"-100dBc/Hz", Unit::kDbcPerHz, "-100"},
+      {"-150dBc", Unit::kDbcPerHz, "-150"},
+      {"10nV/rtHz", Unit::kVoltsPerRootHz, "1E-8"},
+      {"10nV/\xE2\x88\x9AHz", Unit::kVoltsPerRootHz, "1E-8"},
+      {"1pA/rtHz", Unit::kAmpsPerRootHz, "1E-12"},
+      {"300K", Unit::kKelvin, "300"},
+      {"5%", Unit::kOhms, "", "does not fit"},
+      {"1pA/rtHz", Unit::kVoltsPerRootHz, "", "does not fit"},
+      {"-100dBc", Unit::kRatio, "", "does not fit"},
+      // A capital K is kelvin only where a temperature is asked for.
+      {"1K", Unit::kOhms, "", "unknown suffix or unit"},
+  };
+  for (const Case& c : cases) {
+    if (*c.typed) {
+      EXPECT_EQ(ParseValue(c.text, c.unit), Typed(c.typed)) << c.text;
+      continue;
+    }
+    try {
+      ParseValue(c.text, c.unit);
+      ADD_FAILURE() << c.text << " was taken";
+    } catch (const BadValue& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.text << ": " << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lokr::cli

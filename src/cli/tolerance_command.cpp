@@ -1,0 +1,213 @@
+#include "cli/tolerance_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "cli/design_json.h"
+#include "core/failure_text.h"
+
+namespace lokr::cli {
+
+namespace {
+
+// The tolerance entry screen's test values (F1), taken for an option left out.
+constexpr const char* kDefaultR = "1";
+constexpr const char* kDefaultC = "5";
+constexpr const char* kDefaultKv = "20";
+constexpr const char* kDefaultKd = "0";
+constexpr const char* kDefaultPmLimit = "30";
+constexpr unsigned kMostThreads = 1024;
+
+// Row labels of the text output, in Figure order.
+constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase margin",
+                                                     "Gain margin LO",  "Gain margin HI",
+                                                     "Lock-in range",   "Damping factor"};
+
+// Eight heights of a histogram bar, lowest first; an empty bin is a blank.
+constexpr const char* kBars[] = {"\xE2\x96\x81", "\xE2\x96\x82", "\xE2\x96\x83", "\xE2\x96\x84",
+                                 "\xE2\x96\x85", "\xE2\x96\x86", "\xE2\x96\x87", "\xE2\x96\x88"};
+
+double PercentOf(const std::string& option, const std::string& typed, const char* fallback) {
+  const std::string text = typed.empty() ? fallback : typed;
+  const float v = ValueIn(option, text, Unit::kPercent);
+  if (!(v >= 0 && v < 100))
+    throw UsageError(option + ": '" + text + "' must be from 0 to below 100 (percent)");
+  return v;
+}
+
+const char* SpreadName(Spread s) { return s == Spread::kGaussian ? "gaussian" : "uniform"; }
+
+std::string FigureLabel(int k) {
+  const std::string unit(kFigureInfo[k].unit);
+  return std::string(kFigureLabels[k]) + (unit.empty() ? "" : " (" + unit + ")");
+}
+
+std::string BarLine(const FigureStats& s) {
+  const int highest = *std::max_element(s.histogram.begin(), s.histogram.end());
+  std::string out;
+  for (const int count : s.histogram) {
+    if (count == 0 || highest == 0) {
+      out += ' ';
+      continue;
+    }
+    // 1 .. highest onto the eight heights, so a single trial still shows.
+    out += kBars[std::min(7, (count * 8 - 1) / highest)];
+  }
+  return out;
+}
+
+}  // namespace
+
+void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t) {
+  sub.add_option("--r-tol", t.r_tol, "tolerance of R1 and R2 [%, 0 to below 100] (default 1)")
+      ->type_name("VALUE[%]");
+  sub.add_option("--c-tol", t.c_tol, "tolerance of C1 and C2 [%, 0 to below 100] (default 5)")
+      ->type_name("VALUE[%]");
+  sub.add_option("--kv-tol", t.kv_tol,
+                 "tolerance of the VCO gain KV [%, 0 to below 100] (default 20)")
+      ->type_name("VALUE[%]");
+  sub.add_option("--kd-tol", t.kd_tol,
+                 "tolerance of the detector constant KD [%, 0 to below 100] (default 0)")
+      ->type_name("VALUE[%]");
+  sub.add_option("--trials", t.trials,
+                 "random trials [1 to " + std::to_string(kMaxTrials) + "] (default " +
+                     std::to_string(kDefaultTrials) + ")")
+      ->type_name("N");
+  sub.add_option("--seed", t.seed, "seed of the trials' random numbers [0 to 2^64-1] (default 1)")
+      ->type_name("N");
+  sub.add_option("--spread", t.spread,
+                 "how a part spreads over its tolerance: uniform, or gaussian with the tolerance "
+                 "at 3 sigma (cut there) (default uniform)")
+      ->type_name("uniform|gaussian");
+  sub.add_option("--pm-limit", t.pm_limit,
+                 "count the trials with a phase margin below this [deg] (default 30)")
+      ->type_name("VALUE[deg]");
+  sub.add_option("--threads", t.threads,
+                 "threads the trials run on [1 to 1024] (default: one a core); the results do "
+                 "not depend on it")
+      ->type_name("N");
+}
+
+ToleranceSpec ToleranceSpecOf(const ToleranceArgs& t) {
+  ToleranceSpec spec;
+  spec.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
+  spec.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
+  spec.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);
+  spec.kd_percent = PercentOf("--kd-tol", t.kd_tol, kDefaultKd);
+  if (!t.trials.empty())
+    spec.trials = static_cast<int>(WholeNumberOf("--trials", t.trials, 1, kMaxTrials));
+  if (!t.seed.empty())
+    spec.seed = WholeNumberOf("--seed", t.seed, 0, std::numeric_limits<std::uint64_t>::max());
+  if (t.spread == "gaussian") {
+    spec.spread = Spread::kGaussian;
+  } else if (!t.spread.empty() && t.spread != "uniform") {
+    throw UsageError("--spread: '" + t.spread + "' must be uniform or gaussian");
+  }
+  spec.pm_limit_deg =
+      ValueIn("--pm-limit", t.pm_limit.empty() ? kDefaultPmLimit : t.pm_limit, Unit::kDegrees);
+  if (!t.threads.empty())
+    spec.threads = static_cast<unsigned>(WholeNumberOf("--threads", t.threads, 1, kMostThreads));
+  return spec;
+}
+
+Json ToleranceJson(const ToleranceSpec& spec, const ToleranceResult& r) {
+  Json out;
+  out["spec"] = {{"r_percent", spec.r_percent},
+                 {"c_percent", spec.c_percent},
+                 {"kv_percent", spec.kv_percent},
+                 {"kd_percent", spec.kd_percent},
+                 {"trials", spec.trials},
+                 {"seed", spec.seed},
+                 {"spread", SpreadName(spec.spread)},
+                 {"pm_limit_deg", spec.pm_limit_deg}};
+  Json nominal, stats, corners;
+  for (int k = 0; k < kFigureCount; ++k) {
+    const std::string key(kFigureInfo[k].key);
+    nominal[key] = static_cast<double>(r.nominal[k]);
+    const FigureStats& s = r.stats[k];
+    stats[key] = {{"count", s.count}, {"min", s.min}, {"max", s.max}, {"mean", s.mean},
+                  {"sd", s.sd},       {"p1", s.p1},   {"p99", s.p99}, {"bins", s.histogram}};
+    const CornerRange& c = r.corner_ranges[k];
+    corners[key] = {
+        {"count", c.count}, {"min", c.min}, {"max", c.max}, {"peaks_inside", c.peaks_inside}};
+  }
+  out["nominal"] = nominal;
+  out["trials"] = r.trials;
+  out["failed"] = r.failed;
+  Json failures = Json::array();
+  for (const FailureCount& f : r.failures) {
+    Json item = FailureJson(f.number);
+    item["count"] = f.count;
+    failures.push_back(item);
+  }
+  out["failures"] = failures;
+  out["figures"] = stats;
+  out["corners"] = {{"count", r.corners}, {"failed", r.corners_failed}, {"figures", corners}};
+  out["pm_below_limit"] = r.pm_below_limit;
+  out["pm_below_share"] = r.pm_below_share;
+  out["failure_share"] = r.failure_share;
+  return out;
+}
+
+std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& r) {
+  std::string out;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "Tolerances: R %g %%, C %g %%, KV %g %%, KD %g %%; %d trials, %s spread, seed "
+                "%llu\n\n",
+                spec.r_percent, spec.c_percent, spec.kv_percent, spec.kd_percent, spec.trials,
+                SpreadName(spec.spread), static_cast<unsigned long long>(spec.seed));
+  out += line;
+  std::snprintf(line, sizeof line, "%-22s %11s %11s %11s %11s %11s %11s %11s\n", "", "design",
+                "min", "max", "mean", "std dev", "1 %", "99 %");
+  out += line;
+  for (int k = 0; k < kFigureCount; ++k) {
+    const FigureStats& s = r.stats[k];
+    if (s.count == 0) {
+      std::snprintf(line, sizeof line, "%-22s %11.6g  no trial gave it\n", FigureLabel(k).c_str(),
+                    double{r.nominal[k]});
+    } else {
+      std::snprintf(line, sizeof line, "%-22s %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g\n",
+                    FigureLabel(k).c_str(), double{r.nominal[k]}, s.min, s.max, s.mean, s.sd, s.p1,
+                    s.p99);
+    }
+    out += line;
+  }
+  out += "\nHistograms, " + std::to_string(kHistogramBins) + " bins from min to max:\n";
+  for (int k = 0; k < kFigureCount; ++k) {
+    std::snprintf(line, sizeof line, "%-22s |", FigureLabel(k).c_str());
+    out += line + BarLine(r.stats[k]) + "|\n";
+  }
+  std::snprintf(line, sizeof line,
+                "\nCorners: %d (each part with a tolerance at either end), %d failed\n", r.corners,
+                r.corners_failed);
+  out += line;
+  std::snprintf(line, sizeof line, "%-22s %11s %11s\n", "", "min", "max");
+  out += line;
+  for (int k = 0; k < kFigureCount; ++k) {
+    const CornerRange& c = r.corner_ranges[k];
+    if (c.count == 0) {
+      std::snprintf(line, sizeof line, "%-22s  no corner gave it\n", FigureLabel(k).c_str());
+      out += line;
+      continue;
+    }
+    std::snprintf(
+        line, sizeof line, "%-22s %11.6g %11.6g%s\n", FigureLabel(k).c_str(), c.min, c.max,
+        c.peaks_inside ? "  peaks inside the tolerance box: the corners do not bound it" : "");
+    out += line;
+  }
+  std::snprintf(line, sizeof line,
+                "\nPhase margin below %g deg: %d of %d trials (%.4g %%)\nFailed trials: %d "
+                "(%.4g %%)\n",
+                spec.pm_limit_deg, r.pm_below_limit, r.trials, 100 * r.pm_below_share, r.failed,
+                100 * r.failure_share);
+  out += line;
+  for (const FailureCount& f : r.failures)
+    out += "  error " + std::to_string(f.number) + ": " + FailureTextLine(f.number) + ": " +
+           std::to_string(f.count) + "\n";
+  return out;
+}
+
+}  // namespace lokr::cli
