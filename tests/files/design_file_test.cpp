@@ -129,8 +129,8 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
                                "A?",
                                "A\"",
                                "A:B",
-                               "\xC4"
-                               "B",
+                               ("\xC4"
+                                "B"),
                                "A\\B",
                                "A+B",
                                ".",
