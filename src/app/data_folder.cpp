@@ -8,11 +8,11 @@ std::filesystem::path DataFolder(const char* lokr_data, const std::filesystem::p
                                  const std::filesystem::path& data_from_bin) {
   std::error_code ec;
   if (lokr_data && *lokr_data) {
-    const auto named = std::filesystem::absolute(lokr_data, ec);
+    auto named = std::filesystem::absolute(lokr_data, ec);
     return ec ? std::filesystem::path(lokr_data) : named;
   }
   if (program.empty() || data_from_bin.empty()) return {};
-  const auto installed = (program.parent_path() / data_from_bin).lexically_normal();
+  auto installed = (program.parent_path() / data_from_bin).lexically_normal();
   if (!std::filesystem::is_directory(installed, ec)) return {};
   return installed;
 }
