@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/screen_chain.h"
 #include "app/screen_page.h"
 #include "cli/command_line.h"
@@ -27,13 +28,15 @@ void PrintHelp() {
       "Usage: lokr [--help | --version]\n"
       "       lokr COMMAND [OPTIONS]\n"
       "\n"
-      "Start LOKR in a folder holding DISPLAY.CFG, LOKR.CFG and tmSrb.fon; design files\n"
-      "(*.LKR) are read and written there. The keys are shown on every screen.\n"
+      "LOKR reads DISPLAY.CFG, LOKR.CFG and tmSrb.fon from the current folder, or from\n"
+      "its installed data folder when the current folder lacks one; design files (*.LKR)\n"
+      "are read and written in the current folder. The keys are shown on every screen.\n"
       "\n"
       "Environment:\n"
       "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
       "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
       "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n"
+      "  LOKR_DATA=FOLDER              the data folder (default: the installed one)\n"
       "\n"
       "%s",
       lokr::kVersionText, lokr::cli::SubCommandSummary());
@@ -99,6 +102,8 @@ int main(int argc, char** argv) {
   lokr::SystemClock clock;
   lokr::Platform platform;
   platform.folder = std::filesystem::current_path();
+  platform.data_folder =
+      lokr::DataFolder(std::getenv("LOKR_DATA"), lokr::ProgramFile(), LOKR_DATA_FROM_BIN);
   auto printers = lokr::MakeSystemPrinters(platform.folder);
   platform.front_end = front_end.get();
   platform.clock = &clock;

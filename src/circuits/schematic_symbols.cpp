@@ -35,11 +35,9 @@ class Figure {
   }
   // Lines from each point to the next, in the caller's colour.
   void Chain(std::initializer_list<Point> points) const {
-    const Point* prev = nullptr;
-    for (const Point& p : points) {
-      if (prev) g_.Line(x_ + prev->dx, y_ + prev->dy, x_ + p.dx, y_ + p.dy, c_);
-      prev = &p;
-    }
+    const Point* p = points.begin();
+    for (size_t i = 1; i < points.size(); ++i)
+      g_.Line(x_ + p[i - 1].dx, y_ + p[i - 1].dy, x_ + p[i].dx, y_ + p[i].dy, c_);
   }
 
  private:

@@ -35,4 +35,11 @@ std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& 
   return folder / *best;
 }
 
+std::filesystem::path FolderHolding(const std::filesystem::path& folder,
+                                    const std::filesystem::path& fallback,
+                                    const std::string& name) {
+  if (fallback.empty() || FindCaseBlind(folder, name)) return folder;
+  return fallback;
+}
+
 }  // namespace lokr

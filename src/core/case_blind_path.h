@@ -12,4 +12,10 @@ namespace lokr {
 std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& folder,
                                                    const std::string& name);
 
+// The folder to read the runtime file `name` from: `folder` when it holds the name (even
+// one that then fails to read, so its fault is reported) or no `fallback` folder is given
+// (empty), else `fallback`, the installed copies.
+std::filesystem::path FolderHolding(const std::filesystem::path& folder,
+                                    const std::filesystem::path& fallback, const std::string& name);
+
 }  // namespace lokr

@@ -18,6 +18,9 @@ struct Platform {
   Clock* clock = nullptr;
   Printers* printers = nullptr;
   std::filesystem::path folder;  // the current folder: configuration, font, design files
+  // The installed configuration and font files, read when `folder` lacks one; empty for a
+  // program run from its build tree.
+  std::filesystem::path data_folder;
 };
 
 }  // namespace lokr

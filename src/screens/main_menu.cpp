@@ -1,5 +1,6 @@
 // Start-up, the main menu over the title screen, and the input-source pop-up.
 
+#include "core/case_blind_path.h"
 #include "platform/key_code.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
@@ -10,17 +11,19 @@ namespace lokr {
 ScreenId RunStartUp(App& app) {
   app.con.SetTextMode();
   app.Reset();
-  // A failing configuration file is reported once and leaves its shipped defaults.
+  // A failing configuration file is reported once and leaves its shipped defaults. One
+  // missing from the current folder is read from the installed copies, if any.
+  const Platform& p = app.platform;
   try {
     DisplayConfig cfg;
-    ReadDisplayConfig(app.platform.folder, cfg);
+    ReadDisplayConfig(FolderHolding(p.folder, p.data_folder, kDisplayConfigName), cfg);
     app.display_config = cfg;
   } catch (const Failure& f) {
     ShowErrorAndWaitForEnter(app, f.number());
   }
   try {
     PlotConfig cfg;
-    ReadPlotConfig(app.platform.folder, cfg);
+    ReadPlotConfig(FolderHolding(p.folder, p.data_folder, kPlotConfigName), cfg);
     app.plot_config = cfg;
   } catch (const Failure& f) {
     ShowErrorAndWaitForEnter(app, f.number());

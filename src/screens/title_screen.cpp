@@ -3,11 +3,14 @@
 #include <string_view>
 
 #include "core/version.h"
+#include "core/case_blind_path.h"
 #include "platform/font_toolbox.h"
 
 namespace lokr {
 
 namespace {
+
+constexpr const char* kTitleFontFile = "tmSrb.fon";
 
 // A filled rectangle with a border one pixel outside it; drawing is confined to it until
 // the next one.
@@ -84,10 +87,12 @@ void DrawTitleScreen(App& app) {
   app.con.SetGraphicsMode();
   GraphicsScreen& g = app.con.graphics();
   // The fonts are registered and loaded afresh on every visit; a missing or damaged font
-  // file leaves the panels without texts.
+  // file leaves the panels without texts. One missing from the current folder is read
+  // from the installed copies, if any.
   FontToolbox fonts;
   fonts.FontLimits(12, 12);
-  fonts.AddFontFile(app.platform.folder, "tmSrb.fon");
+  const Platform& p = app.platform;
+  fonts.AddFontFile(FolderHolding(p.folder, p.data_folder, kTitleFontFile), kTitleFontFile);
   fonts.LoadFontSet("n1 / n2 / n3 /n4 / n5 / n6");
   DrawPanels(g, kUpperPanels);
   DrawTexts(g, fonts, kUpperTexts);

@@ -188,20 +188,29 @@ std::string NumberText(float value) {
   while (d.size() > 1 && d.back() == '0') d.pop_back();
   const int n = static_cast<int>(d.size());
   const int exp = first_exp - (n - 1);  // value = D * 10^exp
+  // Built by appending: a literal + string here trips GCC 12's false -Wrestrict in Release.
   std::string s = value < 0 ? "-" : "";
   if (std::abs(exp) > 7 || n + exp > 7) {
     s += d[0];
-    if (n > 1) s += "." + d.substr(1);
+    if (n > 1) {
+      s += '.';
+      s.append(d, 1);
+    }
     const int shown = exp + n - 1;
     char ex[16];
     std::snprintf(ex, sizeof ex, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
     s += ex;
   } else if (exp >= 0) {
-    s += d + std::string(exp, '0');
+    s += d;
+    s.append(exp, '0');
   } else if (n + exp >= 1) {
-    s += d.substr(0, n + exp) + "." + d.substr(n + exp);
+    s.append(d, 0, n + exp);
+    s += '.';
+    s.append(d, n + exp);
   } else {
-    s += "." + std::string(-(n + exp), '0') + d;
+    s += '.';
+    s.append(-(n + exp), '0');
+    s += d;
   }
   return s;
 }

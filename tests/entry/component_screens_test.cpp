@@ -12,7 +12,11 @@
 namespace lokr::testing {
 namespace {
 
-std::string Seconds(float t) { return " " + NumberText(t) + "  S"; }
+std::string Seconds(float t) {
+  std::string text = " ";
+  text += NumberText(t);
+  return text + "  S";
+}
 
 // Loop values that analyse without faults, as a loaded design would hold them.
 void SetLoop(DesignState& ds) {

@@ -129,8 +129,8 @@ TEST(DesignFileName, BadNamesAreRefusedBeforeAnyFileIsTouched) {
                                "A?",
                                "A\"",
                                "A:B",
-                               "\xC4"
-                               "B",
+                               ("\xC4"
+                                "B"),
                                "A\\B",
                                "A+B",
                                ".",
@@ -381,7 +381,8 @@ TEST_F(ListingTest, EmptyFolderShowsPathAndFreeSpaceOnly) {
 
 TEST(SaveScreen, ShowsItsTextsOverTheListing) {
   ScriptedSession s;
-  for (int i = 0; i < 90; ++i) s.WriteFile("F" + std::to_string(i) + ".LKR", "");
+  for (int i = 0; i < 90; ++i)
+    s.WriteFile(std::string("F").append(std::to_string(i)).append(".LKR"), "");
   s.script().Then([&](const Display& d) {
     EXPECT_EQ(d.text.Text(20, 19, 42), "Enter New Design File Name  (.LKR assumed)");
     EXPECT_EQ(d.text.At(20, 19).fg, 10);

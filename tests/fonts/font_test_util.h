@@ -27,9 +27,7 @@ inline uint32_t Get(const std::string& f, size_t at, int bytes) {
 }
 
 inline void Put(std::string& f, size_t at, int bytes, uint32_t v) {
-  std::string le;
-  for (int i = 0; i < bytes; ++i) le += static_cast<char>((v >> (8 * i)) & 0xFF);
-  f.replace(at, le.size(), le);
+  for (int i = 0; i < bytes; ++i) f.at(at + i) = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // The file with its length and checksum made to fit its bytes again, so that the parser's

@@ -33,7 +33,7 @@ class PlotWarnings : public ::testing::Test {
   }
   // A script step that expects the plot's key loop, no box.
   ScriptedFrontEnd& ExpectPlot() {
-    return s.script().Then([this](const Display& d) {
+    return s.script().Then([](const Display& d) {
       EXPECT_FALSE(WarningBoxShown(d.graphics));
       EXPECT_EQ(CellText(d.graphics, 23, 55, 16), "<CR> FOR RESULTS");
     });
