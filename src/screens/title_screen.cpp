@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/version.h"
 #include "core/case_blind_path.h"
+#include "core/version.h"
 #include "platform/font_toolbox.h"
 
 namespace lokr {
