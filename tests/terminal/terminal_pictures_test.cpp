@@ -22,6 +22,7 @@
 #include "platform/terminal/terminal_cells.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "plots/plot_fixtures.h"
+#include "support/pty_program.h"
 #include "terminal/pty_child.h"
 
 namespace lokr {
@@ -365,6 +366,34 @@ TEST(TerminalPictures, PlainTerminalKeepsBraille) {
   EXPECT_EQ(picture_part.find("\x1bP"), std::string::npos);
   EXPECT_EQ(picture_part.find("\x1b_Ga=T"), std::string::npos);
   EXPECT_NE(picture_part.find("\xe2\xa0"), std::string::npos);  // braille dots
+}
+
+// The program itself, as a user starts it with LOKR_GRAPHICS=sixel: the title page is
+// one picture, and Esc ends LOKR with the terminal back to its normal screen and cursor.
+TEST(TerminalPictures, TheProgramShowsItsTitlePageAsSixelAndEndsClean) {
+  ScriptedSession folder;
+  testing::PtyProgram lokr({LOKR_BINARY}, folder.folder(),
+                           {"LOKR_DISPLAY=terminal", "LOKR_GRAPHICS=sixel", "TMUX", "STY"});
+  ASSERT_TRUE(
+      lokr.WaitForOutput("\x1b\\\x1b"
+                         "8"))
+      << lokr.output();  // a whole sixel image
+  const std::string shown = lokr.output();
+  ASSERT_EQ(Count(shown, "\x1bP"), 1u);
+  const size_t start = shown.find("\x1bP");
+  const Picture p = DecodeSixel(shown.substr(start, shown.find("\x1b\\", start) + 2 - start));
+  // The terminal tells no pixel size: 80x24 cells of 10x20 pixels hold 640x480.
+  EXPECT_EQ(p.w, 640);
+  EXPECT_EQ(p.h, 480);
+  EXPECT_EQ(std::count(p.colour.begin(), p.colour.end(), -1), 0);
+
+  ASSERT_TRUE(lokr.Type("\x1b"));
+  const int status = lokr.StopWith(0);  // it ends by itself
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string after = lokr.output().substr(shown.size());
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos);
+  EXPECT_EQ(after.find("\x1bP"), std::string::npos);
 }
 
 }  // namespace
