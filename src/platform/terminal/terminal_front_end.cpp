@@ -194,7 +194,12 @@ class TerminalFrontEnd : public FrontEnd {
   void Present(const Display& display) override;
   InputStatus Pump(KeyBuffer& keys, Millis wait) override;
   void Beep() override {
-    if (active_) ::beep();
+    if (!active_) return;
+    // Inside a sixel image the bell would be taken as part of it: it sounds after.
+    if (picture_ && picture_->sending() && picture_->kind() == GraphicsKind::kSixel)
+      beep_after_picture_ = true;
+    else
+      ::beep();
   }
 
  private:
@@ -211,6 +216,7 @@ class TerminalFrontEnd : public FrontEnd {
   void CloseOpenPicture();
   void RemovePicture();
   void SendPiece();
+  void RingDeferredBeep();
 
   bool active_ = false;
   SCREEN* screen_ = nullptr;
@@ -225,6 +231,7 @@ class TerminalFrontEnd : public FrontEnd {
   // Null when the graphics page is drawn in braille cells.
   std::unique_ptr<PictureSender> picture_;
   bool picture_screen_ready_ = false;  // the cells under the picture are blank
+  bool beep_after_picture_ = false;
   bool input_ended_ = false;
   bool ended_ = false;
 
@@ -506,7 +513,15 @@ void TerminalFrontEnd::ApplyResize() {
 // Before ncurses writes: a picture broken off on its way is closed, or the terminal would
 // take what follows as part of it.
 void TerminalFrontEnd::CloseOpenPicture() {
-  if (picture_) WriteAll(picture_->BreakOff());
+  if (!picture_) return;
+  WriteAll(picture_->BreakOff());
+  RingDeferredBeep();
+}
+
+void TerminalFrontEnd::RingDeferredBeep() {
+  if (!beep_after_picture_ || picture_->sending()) return;
+  beep_after_picture_ = false;
+  ::beep();
 }
 
 void TerminalFrontEnd::RemovePicture() {
@@ -529,10 +544,12 @@ void TerminalFrontEnd::SendPiece() {
     picture_->PieceSent();
   else
     picture_->BreakOff();  // the terminal is gone: nothing more to send
+  RingDeferredBeep();
 }
 
 void TerminalFrontEnd::PresentPicture(const Display& display) {
-  if (!picture_screen_ready_) {
+  const bool fresh = !picture_screen_ready_;
+  if (fresh) {
     CloseOpenPicture();
     werase(stdscr);
     shown_.assign(kTextRows * kTextColumns, kNotShown);
@@ -543,7 +560,11 @@ void TerminalFrontEnd::PresentPicture(const Display& display) {
     picture_screen_ready_ = true;
     full_redraw_ = true;  // the text screen, when it comes back, is drawn whole
   }
-  picture_->Show(display.graphics, LINES, COLS);
+  // The same version of the same page is the picture already sent or on its way.
+  const uint64_t version = display.graphics.version();
+  if (fresh || &display != drawn_display_ || display.mode != drawn_mode_ ||
+      version != drawn_version_)
+    picture_->Show(display.graphics, LINES, COLS);
   drawn_display_ = &display;
   drawn_mode_ = display.mode;
   drawn_version_ = display.graphics.version();
