@@ -8,7 +8,8 @@ namespace lokr {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// An answer longer than this is no answer of ours.
+// An answer longer than this is no answer of ours. Only this many bytes are looked at, so
+// what is an answer does not depend on how the bytes were cut into reads.
 constexpr size_t kMaxAnswer = 512;
 
 bool StartsWith(const char* text, std::string_view prefix) {
@@ -65,7 +66,7 @@ size_t GraphicsProbe::TakeAnswer() {
     if (b.size() < 3) return 0;
     if (b[2] != 'G') return kNone;
     const size_t end = b.find("\x1b\\", 3);
-    if (end == kNone) return b.size() < kMaxAnswer ? 0 : kNone;
+    if (end == kNone || end + 2 > kMaxAnswer) return b.size() < kMaxAnswer ? 0 : kNone;
     const std::string_view body = b.substr(3, end - 3);
     const size_t semicolon = body.find(';');
     const std::string_view keys = body.substr(0, semicolon);
@@ -81,8 +82,9 @@ size_t GraphicsProbe::TakeAnswer() {
   const bool private_marker = i < b.size() && b[i] == '?';
   if (private_marker) ++i;
   const size_t first = i;
-  while (i < b.size() && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
-  if (i == b.size()) return i < kMaxAnswer ? 0 : kNone;
+  while (i < b.size() && i < kMaxAnswer && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
+  if (i == kMaxAnswer) return kNone;
+  if (i == b.size()) return 0;
   const std::vector<int> numbers = Numbers(b.substr(first, i - first));
   if (private_marker && b[i] == 'c') {
     answers_.attributes = true;

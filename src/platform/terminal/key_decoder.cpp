@@ -204,14 +204,16 @@ DecodedKey DecodeSs3(std::string_view b) {
 }
 
 DecodedKey DecodeString(std::string_view b) {
-  for (size_t i = 2; i < b.size(); ++i) {
+  // Only the first kMaxString bytes are looked at, so the result does not depend on how
+  // the bytes were cut into reads.
+  for (size_t i = 2; i < b.size() && i < kMaxString; ++i) {
     if (b[i] == '\a') return {i + 1, 0};
     if (b[i] == kEscByte) {
       if (i + 1 == b.size()) return {};
       return {b[i + 1] == '\\' ? i + 2 : i, 0};
     }
   }
-  return {b.size() < kMaxString ? 0 : b.size(), 0};
+  return {b.size() < kMaxString ? 0 : kMaxString, 0};
 }
 
 DecodedKey DecodeUtf8(std::string_view b) {
