@@ -113,6 +113,10 @@ TEST(GraphicsProbe, ChoiceAndPlace) {
   EXPECT_TRUE(InsideMultiplexer("xterm", nullptr, "1234.pts-0.host"));
   EXPECT_FALSE(InsideMultiplexer("xterm-256color", "", ""));
   EXPECT_FALSE(InsideMultiplexer(nullptr, nullptr, nullptr));
+  EXPECT_TRUE(IsLinuxConsole("linux"));
+  EXPECT_TRUE(IsLinuxConsole("linux-16color"));
+  EXPECT_FALSE(IsLinuxConsole("xterm-256color"));
+  EXPECT_FALSE(IsLinuxConsole(nullptr));
 
   // A forced kind holds inside a multiplexer, without answers and without a pixel size.
   const ProbeAnswers none;

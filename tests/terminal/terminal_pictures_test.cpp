@@ -282,6 +282,11 @@ TEST(TerminalPictures, SixelTerminalShowsTheBodePlotAsOnePicture) {
   EXPECT_EQ(run.reports, "keys 120 121 \ntext\nrestored\n");
   ASSERT_GT(run.resized_at, 0u);
   const std::string picture_part = run.output.substr(0, run.resized_at);
+  // Asked on the full screen, which is cleared after the answers.
+  const size_t question = picture_part.find("\x1b_Gi=31,");
+  ASSERT_NE(question, std::string::npos);
+  EXPECT_LT(picture_part.find("\x1b[?1049h"), question);
+  EXPECT_NE(picture_part.find("\x1b[2J", question), std::string::npos);
   // No answer shows on the screen, and no braille cell: one sixel image.
   EXPECT_EQ(picture_part.find("62;4"), std::string::npos);
   EXPECT_EQ(picture_part.find("\xe2\xa0"), std::string::npos);

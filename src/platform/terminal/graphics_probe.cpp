@@ -45,6 +45,8 @@ bool InsideMultiplexer(const char* term, const char* tmux, const char* sty) {
   return Set(tmux) || Set(sty) || StartsWith(term, "screen") || StartsWith(term, "tmux");
 }
 
+bool IsLinuxConsole(const char* term) { return StartsWith(term, "linux"); }
+
 GraphicsProbe::GraphicsProbe(bool ask_kitty, bool ask_pixel_size, Millis now)
     : ask_kitty_(ask_kitty), ask_pixel_size_(ask_pixel_size), deadline_(now + kTimeout) {}
 

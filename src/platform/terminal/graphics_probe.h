@@ -18,6 +18,8 @@ GraphicsChoice GraphicsChoiceFrom(const char* value);
 
 // tmux and screen pass pictures through unreliably; TERM, TMUX and STY tell them.
 bool InsideMultiplexer(const char* term, const char* tmux, const char* sty);
+// The Linux console shows no pictures, and would print the questions as text.
+bool IsLinuxConsole(const char* term);
 
 struct ProbeAnswers {
   bool attributes = false;  // the device attributes came

@@ -383,12 +383,18 @@ void TerminalFrontEnd::DetectGraphics() {
   if (choice == GraphicsChoice::kBraille) return;
   const bool multiplexer =
       InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
-  if (choice == GraphicsChoice::kDetect && (multiplexer || !isatty(STDIN_FILENO))) return;
+  if (choice == GraphicsChoice::kDetect &&
+      (multiplexer || IsLinuxConsole(std::getenv("TERM")) || !isatty(STDIN_FILENO)))
+    return;
 
   CellSize cell = KernelCellSize();
   ProbeAnswers answers;
   const bool ask_kitty = choice == GraphicsChoice::kDetect;
   if (isatty(STDIN_FILENO) && (ask_kitty || !cell.known())) {
+    // Asked on the full screen, which is cleared after: a terminal that prints a question
+    // it does not know leaves no trace.
+    ::wrefresh(stdscr);
+    clearok(curscr, TRUE);
     GraphicsProbe probe(ask_kitty, !cell.known(), Now());
     if (WriteAll(probe.Questions())) {
       for (Millis now = Now(); !probe.Finished(now); now = Now()) {
