@@ -94,8 +94,21 @@ TEST(GraphicsProbe, AnUnfinishedSequenceAtTheTimeoutIsTyped) {
 
 TEST(GraphicsProbe, QuestionsEndWithTheDeviceAttributes) {
   EXPECT_EQ(GraphicsProbe(true, true, Millis{0}).Questions(),
-            "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[c");
-  EXPECT_EQ(GraphicsProbe(false, false, Millis{0}).Questions(), "\x1b[c");
+            "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[?2;1S\x1b[c");
+  EXPECT_EQ(GraphicsProbe(false, false, Millis{0}).Questions(), "\x1b[?2;1S\x1b[c");
+}
+
+TEST(GraphicsProbe, XtermTellsItsLargestSixelImage) {
+  GraphicsProbe probe(true, false, Millis{0});
+  probe.Feed("\x1b[?2;0;1000;1000S\x1b[?63;1;2;4c");
+  EXPECT_EQ(probe.answers().sixel_max_width_px, 1000);
+  EXPECT_EQ(probe.answers().sixel_max_height_px, 1000);
+  EXPECT_EQ(probe.TakeTyped(), "");
+  // A refusal (status 3) tells no size.
+  GraphicsProbe refused(true, false, Millis{0});
+  refused.Feed("\x1b[?2;3;0S\x1b[?62;4c");
+  EXPECT_EQ(refused.answers().sixel_max_width_px, 0);
+  EXPECT_EQ(refused.TakeTyped(), "");
 }
 
 TEST(GraphicsProbe, ChoiceAndPlace) {

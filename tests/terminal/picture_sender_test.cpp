@@ -15,6 +15,8 @@ constexpr CellSize kCell{10, 20};  // 80x25 cells: an 800x500 terminal
 std::string SendAll(PictureSender& sender) {
   std::string bytes;
   while (sender.sending()) {
+    // Small pieces: a key waits for one at most.
+    EXPECT_LE(sender.NextPiece().size(), PictureSender::kSixelPiece + 128);
     bytes += sender.NextPiece();
     sender.PieceSent();
   }

@@ -278,7 +278,8 @@ TEST(TerminalPictures, SixelTerminalShowsTheBodePlotAsOnePicture) {
   const GraphicsScreen page = BodePage();
   // xterm -ti vt340 with 10x20-pixel cells, its attributes listing sixel (4).
   const TerminalRun run = RunOnTerminal(
-      nullptr, 800, 500, kTypedX + "\x1b[?63;1;2;4;6;9;15;22c" + kTypedY, page, &larger);
+      nullptr, 800, 500, kTypedX + "\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;22c" + kTypedY, page,
+      &larger);
   EXPECT_EQ(run.reports, "keys 120 121 \ntext\nrestored\n");
   ASSERT_GT(run.resized_at, 0u);
   const std::string picture_part = run.output.substr(0, run.resized_at);
@@ -352,7 +353,7 @@ TEST(TerminalPictures, ForcedSixelOnASilentTerminal) {
   const TerminalRun run = RunOnTerminal("sixel", 0, 0, "", page);
   EXPECT_EQ(run.reports, "keys \ntext\nrestored\n");
   const std::string picture_part = run.output.substr(0, run.text_at);
-  EXPECT_NE(picture_part.find("\x1b[14t\x1b[c"), std::string::npos);  // asked for the size
+  EXPECT_NE(picture_part.find("\x1b[14t\x1b[?2;1S\x1b[c"), std::string::npos);  // the sizes
   EXPECT_EQ(Count(picture_part, "\x1bP"), 1u);
   const size_t start = picture_part.find("\x1bP"), end = picture_part.find("\x1b\\", start);
   ASSERT_NE(end, std::string::npos);

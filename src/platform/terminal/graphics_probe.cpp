@@ -56,6 +56,7 @@ std::string GraphicsProbe::Questions() const {
   if (ask_kitty_)
     q += "\x1b_Gi=" + std::to_string(kQueryImageId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
   if (ask_pixel_size_) q += "\x1b[14t";  // the text area's size in pixels
+  q += "\x1b[?2;1S";                     // the largest sixel image
   q += "\x1b[c";
   return q;
 }
@@ -92,6 +93,13 @@ size_t GraphicsProbe::TakeAnswer() {
     answers_.attributes = true;
     for (size_t n = 1; n < numbers.size(); ++n)
       if (numbers[n] == 4) answers_.sixel = true;
+    return i + 1;
+  }
+  if (private_marker && b[i] == 'S' && numbers.size() >= 2 && numbers[0] == 2) {
+    if (numbers[1] == 0 && numbers.size() == 4) {  // 0: the size follows
+      answers_.sixel_max_width_px = numbers[2];
+      answers_.sixel_max_height_px = numbers[3];
+    }
     return i + 1;
   }
   if (!private_marker && b[i] == 't' && numbers.size() == 3 && numbers[0] == 4) {

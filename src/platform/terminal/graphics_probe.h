@@ -1,6 +1,7 @@
 #pragma once
 // Which pictures the terminal can show, asked once at start-up: the kitty graphics query,
-// the window-size report (when the kernel does not know the pixel size) and the primary
+// the window-size report (when the kernel does not know the pixel size), the largest
+// sixel image (xterm shows at most 1000x1000 pixels unless set otherwise) and the primary
 // device attributes, whose answer every terminal gives and so closes the questions. The
 // answers are taken out of what the terminal sends; anything else is typed keys.
 
@@ -27,6 +28,8 @@ struct ProbeAnswers {
   bool kitty = false;       // the kitty query was answered OK
   int area_width_px = 0;    // the window-size report's text area, 0 when none came
   int area_height_px = 0;
+  int sixel_max_width_px = 0;  // the largest sixel image (xterm's), 0 when not told
+  int sixel_max_height_px = 0;
 };
 
 class GraphicsProbe {

@@ -30,11 +30,14 @@ std::vector<int> SourceIndex(int out_px, int page_px) {
 
 }  // namespace
 
-PictureLayout LayOutPicture(int rows, int columns, CellSize cell, int spare_rows) {
+PictureLayout LayOutPicture(int rows, int columns, CellSize cell, int spare_rows,
+                            PixelLimit limit) {
   PictureLayout p;
   if (!cell.known() || rows <= spare_rows || columns <= 0) return p;
-  const int room_w = columns * cell.width_px;
-  const int room_h = (rows - spare_rows) * cell.height_px;
+  const int whole_w = columns * cell.width_px;
+  const int whole_h = (rows - spare_rows) * cell.height_px;
+  const int room_w = limit.width_px > 0 ? std::min(whole_w, limit.width_px) : whole_w;
+  const int room_h = limit.height_px > 0 ? std::min(whole_h, limit.height_px) : whole_h;
   if (room_w * 3 >= room_h * 4) {  // wider than 4:3
     p.height_px = room_h;
     p.width_px = std::min(room_w, (room_h * 4 + 1) / 3);
@@ -44,7 +47,7 @@ PictureLayout LayOutPicture(int rows, int columns, CellSize cell, int spare_rows
   }
   p.width_px = std::max(1, Snap(p.width_px, kGraphicsWidth, room_w));
   p.height_px = std::max(1, Snap(p.height_px, kGraphicsHeight, room_h));
-  const int left = (room_w - p.width_px) / 2, top = (room_h - p.height_px) / 2;
+  const int left = (whole_w - p.width_px) / 2, top = (whole_h - p.height_px) / 2;
   p.column = left / cell.width_px;
   p.offset_x_px = left % cell.width_px;
   p.row = top / cell.height_px;

@@ -24,9 +24,16 @@ struct PictureLayout {
   bool operator==(const PictureLayout&) const = default;
 };
 
+// The largest picture a terminal shows; 0 for no limit.
+struct PixelLimit {
+  int width_px = 0, height_px = 0;
+  bool operator==(const PixelLimit&) const = default;
+};
+
 // The picture in a terminal of `rows` x `columns` cells, leaving `spare_rows` at the
-// bottom free (a sixel image on the last row would scroll the screen).
-PictureLayout LayOutPicture(int rows, int columns, CellSize cell, int spare_rows);
+// bottom free (a sixel image on the last row would scroll the screen), within `limit`.
+PictureLayout LayOutPicture(int rows, int columns, CellSize cell, int spare_rows,
+                            PixelLimit limit = {});
 
 // The page's colour numbers enlarged (or reduced) to width x height, row by row.
 std::vector<uint8_t> ScalePage(const uint8_t* page, int width_px, int height_px);

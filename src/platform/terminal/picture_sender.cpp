@@ -24,7 +24,7 @@ std::string MoveTo(int row, int column) {
 
 void PictureSender::Show(const GraphicsScreen& page, int rows, int columns) {
   const PictureLayout layout =
-      LayOutPicture(rows, columns, cell_, kind_ == GraphicsKind::kSixel ? 1 : 0);
+      LayOutPicture(rows, columns, cell_, kind_ == GraphicsKind::kSixel ? 1 : 0, limit_);
   const uint8_t* pixels = page.pixels();
   const size_t count = static_cast<size_t>(kGraphicsWidth) * kGraphicsHeight;
   if (queued_ && layout == layout_ && std::equal(pixels, pixels + count, page_.begin())) return;

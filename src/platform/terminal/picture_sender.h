@@ -22,7 +22,8 @@ class PictureSender {
   // A sixel piece's size; a kitty piece is one command (at most 4096 bytes of data).
   static constexpr size_t kSixelPiece = 4096;
 
-  PictureSender(GraphicsKind kind, CellSize cell) : kind_(kind), cell_(cell) {}
+  PictureSender(GraphicsKind kind, CellSize cell, PixelLimit limit = {})
+      : kind_(kind), cell_(cell), limit_(limit) {}
 
   GraphicsKind kind() const { return kind_; }
   void SetCellSize(CellSize cell) { cell_ = cell; }
@@ -52,6 +53,7 @@ class PictureSender {
  private:
   GraphicsKind kind_;
   CellSize cell_;
+  PixelLimit limit_;
   std::deque<std::string> pieces_;
   bool open_ = false;            // some pieces of a picture are written, not all
   size_t first_of_picture_ = 0;  // pieces ahead of the picture's first (a closing one)

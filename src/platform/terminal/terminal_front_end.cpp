@@ -390,7 +390,7 @@ void TerminalFrontEnd::DetectGraphics() {
   CellSize cell = KernelCellSize();
   ProbeAnswers answers;
   const bool ask_kitty = choice == GraphicsChoice::kDetect;
-  if (isatty(STDIN_FILENO) && (ask_kitty || !cell.known())) {
+  if (isatty(STDIN_FILENO)) {
     // Asked on the full screen, which is cleared after: a terminal that prints a question
     // it does not know leaves no trace.
     ::wrefresh(stdscr);
@@ -416,7 +416,10 @@ void TerminalFrontEnd::DetectGraphics() {
   }
   const GraphicsKind kind = ChooseGraphics(choice, multiplexer, answers, cell.known());
   if (kind == GraphicsKind::kBraille) return;
-  picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell);
+  const PixelLimit limit = kind == GraphicsKind::kSixel
+                               ? PixelLimit{answers.sixel_max_width_px, answers.sixel_max_height_px}
+                               : PixelLimit{};
+  picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell, limit);
 }
 
 void TerminalFrontEnd::InstallSignals() {
@@ -541,7 +544,6 @@ void TerminalFrontEnd::RemovePicture() {
   WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
   if (redraw) clearok(curscr, TRUE);
   full_redraw_ = true;
-  picture_screen_ready_ = false;
 }
 
 void TerminalFrontEnd::SendPiece() {
