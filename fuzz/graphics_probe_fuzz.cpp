@@ -25,7 +25,9 @@ Result Read(std::string_view bytes, size_t piece) {
 
 bool Same(const lokr::ProbeAnswers& a, const lokr::ProbeAnswers& b) {
   return a.attributes == b.attributes && a.sixel == b.sixel && a.kitty == b.kitty &&
-         a.area_width_px == b.area_width_px && a.area_height_px == b.area_height_px;
+         a.area_width_px == b.area_width_px && a.area_height_px == b.area_height_px &&
+         a.sixel_max_width_px == b.sixel_max_width_px &&
+         a.sixel_max_height_px == b.sixel_max_height_px;
 }
 
 // Whether `part` is `whole` with some bytes left out.
