@@ -44,7 +44,8 @@ TEST(WindowModule, AWindowLoadsItsModule) {
   PtyProgram lokr({LOKR_BINARY}, folder.folder(),
                   {"LOKR_DISPLAY=window", "ASAN_OPTIONS=detect_leaks=0"});
   std::string maps;
-  for (int i = 0; i < 200 && maps.find("libSDL2") == std::string::npos; ++i) {
+  // A window under a loaded machine and a sanitizer build may take seconds to open.
+  for (int i = 0; i < 800 && maps.find("libSDL2") == std::string::npos; ++i) {
     lokr.WaitForOutput("never shown", std::chrono::milliseconds(25));
     maps = LoadedObjects(lokr.pid());
   }

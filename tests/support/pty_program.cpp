@@ -91,6 +91,11 @@ bool PtyProgram::WaitForOutput(const std::string& text, std::chrono::millisecond
   return true;
 }
 
+bool PtyProgram::Type(const std::string& bytes) {
+  return master_ >= 0 &&
+         write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
 int PtyProgram::StopWith(int signal, std::chrono::milliseconds limit) {
   if (pid_ <= 0 || reaped_) return -1;
   kill(pid_, signal);

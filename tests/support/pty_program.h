@@ -30,6 +30,8 @@ class PtyProgram {
   std::chrono::microseconds WaitForQuiet(
       std::chrono::milliseconds quiet, std::chrono::milliseconds limit = std::chrono::seconds(10));
   const std::string& output() const { return output_; }
+  // Types `bytes` on the terminal's keyboard; whether they all went.
+  bool Type(const std::string& bytes);
   // Sends the signal and waits for the program to end; its wait status, or -1 when it
   // did not end in time (it is then killed).
   int StopWith(int signal, std::chrono::milliseconds limit = std::chrono::seconds(10));

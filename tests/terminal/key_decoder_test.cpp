@@ -160,6 +160,28 @@ TEST(KeyDecoder, DropsWhatHasNoKey) {
   EXPECT_EQ(DecodeAll(std::string(1, '\0')), std::vector<int>{});
 }
 
+// Answers to the start-up questions that come after their time are no keys, and keys
+// around them still are.
+TEST(KeyDecoder, LateTerminalAnswersAreNoKeys) {
+  const Case answers[] = {
+      {"kitty", "\x1b_Gi=31;OK\x1b\\", 0},
+      {"kitty error", "\x1b_Gi=31;EINVAL:Zero width/height not allowed\x1b\\", 0},
+      {"xterm with sixel", "\x1b[?63;1;2;4;6;9;15;16;22;28c", 0},
+      {"window size", "\x1b[4;500;800t", 0},
+      {"colour report (BEL)", "\x1b]11;rgb:0000/0000/0000\x07", 0},
+      {"colour report (ST)", "\x1b]11;rgb:0000/0000/0000\x1b\\", 0},
+  };
+  for (const Case& c : answers) {
+    SCOPED_TRACE(c.terminal);
+    EXPECT_EQ(DecodeAll("a" + c.bytes + "b\x1b[A"), (std::vector<int>{'a', 'b', key::kUp}));
+    // Read in two parts, as a slow terminal sends it.
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes.substr(0, 5), Millis{0});
+    decoder.Feed(c.bytes.substr(5) + "z", Millis{10});
+    EXPECT_EQ(Codes(decoder), std::vector<int>{'z'});
+  }
+}
+
 TEST(KeyDecoder, SeveralKeysInOneRead) {
   EXPECT_EQ(DecodeAll("ab\x1b[Bc\r"), (std::vector<int>{'a', 'b', key::kDown, 'c', key::kEnter}));
   EXPECT_EQ(DecodeAll("\x1bOP\x1b[21~\x1b[1;2P"),

@@ -25,15 +25,23 @@ namespace {
 using testing::SameModes;
 
 // The child: takes the terminal over, says "ready" on the pipe, and waits for input
-// until it ends.
-[[noreturn]] void RunChild(const char* slave_name, int report_fd) {
+// until it ends. With `picture`, it shows the graphics page as a kitty picture.
+[[noreturn]] void RunChild(const char* slave_name, int report_fd, bool picture) {
   testing::AttachChildToTerminal(slave_name);
+  if (picture)
+    setenv("LOKR_GRAPHICS", "kitty", 1);
+  else
+    setenv("LOKR_GRAPHICS", "braille", 1);
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   std::string error;
   std::unique_ptr<FrontEnd> front_end = MakeTerminalFrontEnd(&error);
   if (!front_end) _exit(21);
   Display display;
+  if (picture) {
+    display.SetGraphicsMode();
+    display.graphics.Line(0, 0, 639, 349, 14);
+  }
   display.text.Write("WAITING");
   front_end->Present(display);
   [[maybe_unused]] const ssize_t n = write(report_fd, "ready\n", 6);
@@ -52,7 +60,7 @@ struct SignalRun {
 
 // Starts the child on a fresh pseudo-terminal, sends `signals` in turn once it is ready
 // and collects how it ended.
-SignalRun RunWithSignals(std::initializer_list<int> signals) {
+SignalRun RunWithSignals(std::initializer_list<int> signals, bool picture = false) {
   SignalRun run;
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
@@ -72,7 +80,7 @@ SignalRun RunWithSignals(std::initializer_list<int> signals) {
     close(master);
     close(watcher);
     close(report[0]);
-    RunChild(slave_name.c_str(), report[1]);
+    RunChild(slave_name.c_str(), report[1], picture);
   }
   close(report[1]);
 
@@ -137,6 +145,22 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramRestoresTheTerminal) {
     // The normal screen back and the cursor shown.
     EXPECT_NE(run.output_after_signal.find("\x1b[?1049l"), std::string::npos) << strsignal(sig);
     EXPECT_NE(run.output_after_signal.find("\x1b[?25h"), std::string::npos) << strsignal(sig);
+  }
+}
+
+// The picture is deleted before the terminal's modes are put back, on a crash as on an
+// end signal; a crash first closes a picture that may be on its way (ST).
+TEST(TerminalSignals, APictureIsRemovedOnTheWayOut) {
+  const std::string remove = "\x1b_Ga=d,d=I,q=2,i=1\x1b\\";
+  for (const int sig : {SIGSEGV, SIGTERM}) {
+    const SignalRun run = RunWithSignals({sig}, true);
+    EXPECT_TRUE(run.restored) << strsignal(sig);
+    const size_t removed = run.output_after_signal.find(remove);
+    EXPECT_NE(removed, std::string::npos) << strsignal(sig);
+    EXPECT_LT(removed, run.output_after_signal.find("\x1b[?1049l")) << strsignal(sig);
+    if (sig == SIGSEGV) {
+      EXPECT_EQ(run.output_after_signal.find("\x1b\\" + remove), 0u);
+    }
   }
 }
 

@@ -14,6 +14,9 @@ namespace {
 constexpr char kEscByte = 0x1B;
 // Longer sequences are not keys (or are garbage); they are dropped.
 constexpr size_t kMaxSequence = 32;
+// A terminal's late answer to a question (ESC _ ... or ESC ] ..., ended by ESC \ or BEL)
+// is no key; one longer than this is dropped in parts.
+constexpr size_t kMaxString = 4096;
 
 constexpr int Extended(int scan_code) { return scan_code * 256; }
 
@@ -200,6 +203,19 @@ DecodedKey DecodeSs3(std::string_view b) {
   return {length, at != std::string_view::npos ? kKeypadChars[at] : 0};
 }
 
+DecodedKey DecodeString(std::string_view b) {
+  // Only the first kMaxString bytes are looked at, so the result does not depend on how
+  // the bytes were cut into reads.
+  for (size_t i = 2; i < b.size() && i < kMaxString; ++i) {
+    if (b[i] == '\a') return {i + 1, 0};
+    if (b[i] == kEscByte) {
+      if (i + 1 == b.size()) return {};
+      return {b[i + 1] == '\\' ? i + 2 : i, 0};
+    }
+  }
+  return {b.size() < kMaxString ? 0 : kMaxString, 0};
+}
+
 DecodedKey DecodeUtf8(std::string_view b) {
   const auto lead = static_cast<unsigned char>(b[0]);
   size_t length;
@@ -238,6 +254,7 @@ DecodedKey DecodeKey(std::string_view b) {
     const char next = b[1];
     if (next == '[') return DecodeCsi(b);
     if (next == 'O') return DecodeSs3(b);
+    if (next == '_' || next == ']') return DecodeString(b);
     // Alt with a key: xterm and most others send Esc first.
     if (next > ' ' && next < 0x7F) return {2, AltKey(next)};
     return {1, key::kEsc};  // Esc, then whatever follows as a key of its own

@@ -2,7 +2,8 @@
 // with read() from standard input in raw mode and decoded by KeyDecoder, so every
 // terminal's sequences go through one tested table. Signals only set flags and wake the
 // wait through a pipe; the terminal is put back by the destructor, at exit, and by the
-// handlers of fatal signals.
+// handlers of fatal signals. Where the terminal shows pictures (sixel or kitty, asked at
+// start-up), the graphics page is one picture, written in pieces between key reads.
 
 #include "platform/terminal/terminal_front_end.h"
 
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "platform/stop_request.h"
+#include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/picture_sender.h"
 #include "platform/terminal/terminal_cells.h"
 
 // Last, and without its function-like macros (erase(), clear() ...), which would clash
@@ -139,6 +142,33 @@ void AppendCapability(const char* name) {
   }
 }
 
+void AppendRestoreBytes(const std::string& bytes) {
+  for (char c : bytes)
+    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = c;
+}
+
+// Writes all of `bytes` to the terminal; false when it cannot take them.
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The cell size in pixels from the kernel's idea of the window, unknown when it has none.
+CellSize KernelCellSize() {
+  struct winsize size;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return {};
+  return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+}
+
+// Pictures forced on a terminal that tells no pixel size assume a common cell.
+constexpr CellSize kAssumedCell{10, 20};
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -164,7 +194,12 @@ class TerminalFrontEnd : public FrontEnd {
   void Present(const Display& display) override;
   InputStatus Pump(KeyBuffer& keys, Millis wait) override;
   void Beep() override {
-    if (active_) ::beep();
+    if (!active_) return;
+    // Inside a sixel image the bell would be taken as part of it: it sounds after.
+    if (picture_ && picture_->sending() && picture_->kind() == GraphicsKind::kSixel)
+      beep_after_picture_ = true;
+    else
+      ::beep();
   }
 
  private:
@@ -176,6 +211,12 @@ class TerminalFrontEnd : public FrontEnd {
   short PairFor(int fg, int bg);
   bool TakeKeys(KeyBuffer& keys);
   void WaitForInput(Millis limit);
+  void DetectGraphics();
+  void PresentPicture(const Display& display);
+  void CloseOpenPicture();
+  void RemovePicture();
+  void SendPiece();
+  void RingDeferredBeep();
 
   bool active_ = false;
   SCREEN* screen_ = nullptr;
@@ -187,6 +228,10 @@ class TerminalFrontEnd : public FrontEnd {
   short max_pair_ = 0;
 
   KeyDecoder decoder_;
+  // Null when the graphics page is drawn in braille cells.
+  std::unique_ptr<PictureSender> picture_;
+  bool picture_screen_ready_ = false;  // the cells under the picture are blank
+  bool beep_after_picture_ = false;
   bool input_ended_ = false;
   bool ended_ = false;
 
@@ -306,6 +351,7 @@ bool TerminalFrontEnd::Start(std::string* error) {
   }
   def_prog_mode();
   curs_set(0);
+  DetectGraphics();
 
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 256)
@@ -323,10 +369,57 @@ bool TerminalFrontEnd::Start(std::string* error) {
   }
 
   g_restore_length = 0;
+  if (picture_) AppendRestoreBytes(picture_->ExitBytes());
   AppendCapability("sgr0");
   AppendCapability("cnorm");
   AppendCapability("rmcup");
   return true;
+}
+
+// Asks the terminal which pictures it shows; answers never reach the keys, and keys
+// typed meanwhile do.
+void TerminalFrontEnd::DetectGraphics() {
+  const GraphicsChoice choice = GraphicsChoiceFrom(std::getenv("LOKR_GRAPHICS"));
+  if (choice == GraphicsChoice::kBraille) return;
+  const bool multiplexer =
+      InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+  if (choice == GraphicsChoice::kDetect &&
+      (multiplexer || IsLinuxConsole(std::getenv("TERM")) || !isatty(STDIN_FILENO)))
+    return;
+
+  CellSize cell = KernelCellSize();
+  ProbeAnswers answers;
+  const bool ask_kitty = choice == GraphicsChoice::kDetect;
+  if (isatty(STDIN_FILENO)) {
+    // Asked on the full screen, which is cleared after: a terminal that prints a question
+    // it does not know leaves no trace.
+    ::wrefresh(stdscr);
+    clearok(curscr, TRUE);
+    GraphicsProbe probe(ask_kitty, !cell.known(), Now());
+    if (WriteAll(probe.Questions())) {
+      for (Millis now = Now(); !probe.Finished(now); now = Now()) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>((probe.deadline() - now).count())) <= 0) continue;
+        char bytes[512];
+        const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n > 0)
+          probe.Feed(std::string_view(bytes, static_cast<size_t>(n)));
+        else if (n == 0 || errno != EINTR)
+          break;
+      }
+    }
+    decoder_.Feed(probe.TakeTyped(), Now());
+    answers = probe.answers();
+    if (!cell.known() && answers.area_width_px > 0 && answers.area_height_px > 0 && COLS > 0 &&
+        LINES > 0)
+      cell = {answers.area_width_px / COLS, answers.area_height_px / LINES};
+  }
+  const GraphicsKind kind = ChooseGraphics(choice, multiplexer, answers, cell.known());
+  if (kind == GraphicsKind::kBraille) return;
+  const PixelLimit limit = kind == GraphicsKind::kSixel
+                               ? PixelLimit{answers.sixel_max_width_px, answers.sixel_max_height_px}
+                               : PixelLimit{};
+  picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell, limit);
 }
 
 void TerminalFrontEnd::InstallSignals() {
@@ -360,6 +453,16 @@ void TerminalFrontEnd::Restore() {
   if (!active_) return;
   active_ = false;
   g_active = nullptr;
+  if (picture_) {
+    bool redraw = false;
+    WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
+    if (redraw) {  // a sixel picture's pixels go with the cells under them
+      clearok(curscr, TRUE);
+      werase(stdscr);
+      ::wrefresh(stdscr);
+    }
+    picture_.reset();
+  }
   curs_set(1);
   endwin();
   delscreen(screen_);
@@ -402,12 +505,78 @@ void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
 
 void TerminalFrontEnd::ApplyResize() {
   g_resized = 0;
+  CloseOpenPicture();
   struct winsize size;
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   full_redraw_ = true;
   too_small_ = false;
+  picture_screen_ready_ = false;
+  if (picture_) {
+    if (const CellSize cell = KernelCellSize(); cell.known()) picture_->SetCellSize(cell);
+    picture_->Forget();
+  }
+}
+
+// Before ncurses writes: a picture broken off on its way is closed, or the terminal would
+// take what follows as part of it.
+void TerminalFrontEnd::CloseOpenPicture() {
+  if (!picture_) return;
+  WriteAll(picture_->BreakOff());
+  RingDeferredBeep();
+}
+
+void TerminalFrontEnd::RingDeferredBeep() {
+  if (!beep_after_picture_ || picture_->sending()) return;
+  beep_after_picture_ = false;
+  ::beep();
+}
+
+void TerminalFrontEnd::RemovePicture() {
+  if (!picture_) return;
+  picture_screen_ready_ = false;
+  if (!picture_->shown()) {
+    CloseOpenPicture();
+    return;
+  }
+  bool redraw = false;
+  WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
+  if (redraw) clearok(curscr, TRUE);
+  full_redraw_ = true;
+}
+
+void TerminalFrontEnd::SendPiece() {
+  if (!picture_ || !picture_->sending()) return;
+  if (WriteAll(picture_->NextPiece()))
+    picture_->PieceSent();
+  else
+    picture_->BreakOff();  // the terminal is gone: nothing more to send
+  RingDeferredBeep();
+}
+
+void TerminalFrontEnd::PresentPicture(const Display& display) {
+  const bool fresh = !picture_screen_ready_;
+  if (fresh) {
+    CloseOpenPicture();
+    werase(stdscr);
+    shown_.assign(kTextRows * kTextColumns, kNotShown);
+    curs_set(0);
+    cursor_known_ = false;
+    ::wrefresh(stdscr);
+    picture_->Forget();
+    picture_screen_ready_ = true;
+    full_redraw_ = true;  // the text screen, when it comes back, is drawn whole
+  }
+  // The same version of the same page is the picture already sent or on its way.
+  const uint64_t version = display.graphics.version();
+  if (fresh || &display != drawn_display_ || display.mode != drawn_mode_ ||
+      version != drawn_version_)
+    picture_->Show(display.graphics, LINES, COLS);
+  drawn_display_ = &display;
+  drawn_mode_ = display.mode;
+  drawn_version_ = display.graphics.version();
+  SendPiece();  // the first piece at once; the rest while waiting for keys
 }
 
 void TerminalFrontEnd::DrawTooSmall() {
@@ -429,6 +598,8 @@ void TerminalFrontEnd::Present(const Display& display) {
   if (g_resized) ApplyResize();
 
   if (LINES < kTextRows || COLS < kTextColumns) {
+    RemovePicture();
+    CloseOpenPicture();
     if (!too_small_) DrawTooSmall();
     too_small_ = true;
     full_redraw_ = true;
@@ -437,6 +608,11 @@ void TerminalFrontEnd::Present(const Display& display) {
   too_small_ = false;
 
   const bool graphics = display.graphics_mode();
+  if (graphics && picture_) {
+    PresentPicture(display);
+    return;
+  }
+  RemovePicture();
   const uint64_t version = graphics ? display.graphics.version() : display.text.version();
   const bool changed = full_redraw_ || &display != drawn_display_ || display.mode != drawn_mode_ ||
                        version != drawn_version_;
@@ -485,17 +661,24 @@ bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
 }
 
 void TerminalFrontEnd::WaitForInput(Millis limit) {
-  pollfd fds[2] = {{wake_read_fd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  const nfds_t count = input_ended_ ? 1 : 2;
+  // While a picture is on its way the wait also ends when the terminal can take more;
+  // keys go first.
+  const bool sending = picture_ && picture_->sending();
+  pollfd fds[3] = {{wake_read_fd_, POLLIN, 0},
+                   {input_ended_ ? -1 : STDIN_FILENO, POLLIN, 0},
+                   {STDOUT_FILENO, POLLOUT, 0}};
+  const nfds_t count = sending ? 3 : input_ended_ ? 1 : 2;
   const int wait_ms =
       static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
   if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
+  const bool typed = !input_ended_ && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
+  if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) SendPiece();
   if (fds[0].revents & POLLIN) {
     char drain[64];
     while (read(wake_read_fd_, drain, sizeof drain) > 0) {
     }
   }
-  if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+  if (typed) {
     char bytes[512];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
