@@ -5,6 +5,12 @@ function(lokr_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                                            -Wno-missing-field-initializers)
+  # GCC 12 at -O3 reports -Wrestrict on std::string's operator+ with a literal on the left
+  # (GCC bug 105651), a false positive in the library's own code; later GCCs are fixed.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(LOKR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
