@@ -46,7 +46,7 @@ std::string ScreenPagePng(const DesignState& ds, float start_decade, bool step_r
   } catch (const InputEnded&) {
     Fail(error::kIllegalFunctionCall);  // a box would wait for a key: no page to write
   }
-  const std::string png = GraphicsPng(app.con.graphics());
+  std::string png = GraphicsPng(app.con.graphics());
   if (png.empty()) Fail(error::kOutOfMemory);
   return png;
 }

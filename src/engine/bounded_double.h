@@ -38,7 +38,8 @@ struct Bounded {
 // an exact operand carry no bound in from it, so they cost less than the general ones.
 struct Exact {
   constexpr explicit Exact(double value) : v(value) {}
-  constexpr operator Bounded() const { return {v, 0}; }
+  // Implicit on purpose: an exact value goes wherever a bounded one does.
+  constexpr operator Bounded() const { return {v, 0}; }  // NOLINT(google-explicit-constructor)
   double v;
 };
 
