@@ -197,8 +197,8 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   const Box boxes[] = {{p.left, p.top, p.right, p.top + panel_height},
                        {p.left, p.bottom - panel_height, p.right, p.bottom}};
   for (int i = 0; i < 2; ++i) DrawPanel(c, l, look, kPanels[i], boxes[i], spec_, result_);
-  c.Text({p.left - 40 * u, p.top - 24 * u}, "Trials per bin (40 bins over each figure's range)",
-         l.small, look.muted, Anchor::kStart);
+  c.Text({(p.left + p.right) / 2, p.bottom + 32 * u},
+         "Trials per bin, 40 bins over each figure's range", l.label, look.muted, Anchor::kMiddle);
 
   const CurveLook fo_bars{look.unity_gain_bars, 7, {}}, pm_bars{look.phase_margin_bars, 7, {}};
   const std::vector<LegendEntry> legend = {
