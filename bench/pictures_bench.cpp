@@ -1,6 +1,8 @@
-// Pictures of the worked example's Bode plot, from the finished design to a file: SVG
-// at the default 720x450 points and PNG at 1600x1000 pixels. The screen's own drawing
-// of the same plot runs beside them as the yardstick.
+// Pictures of the worked example, from the finished design to a file: the Bode plot as
+// SVG at the default 720x450 points, PNG at 1600x1000 pixels and PDF, with the screen's
+// own drawing of the same plot beside them as the yardstick; the tolerance histograms
+// (10000 trials on every core, then the picture) and the phase noise (the analysis on
+// its default grid, then the picture), each with its analysis and without.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,9 @@
 #include <fstream>
 
 #include "engine/engine_fixtures.h"
+#include "pictures/noise_picture.h"
 #include "pictures/plot_picture.h"
+#include "pictures/tolerance_picture.h"
 #include "plots/bode_plot.h"
 #include "support/scripted_session.h"
 
@@ -61,6 +65,89 @@ void BM_BodePlotOnTheScreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DrawBodePlot(s.app()));
 }
 BENCHMARK(BM_BodePlotOnTheScreen)->Unit(benchmark::kMillisecond);
+
+// The entry screens' test values.
+ToleranceSpec TestTolerances() {
+  ToleranceSpec spec;
+  spec.r_percent = 1;
+  spec.c_percent = 5;
+  spec.kv_percent = 20;
+  return spec;
+}
+
+noise::PhaseNoiseInputs TestSources() {
+  noise::PhaseNoiseInputs in;
+  in.sources.vco = noise::NoiseTable::Point(10e3, -100, noise::kVcoLoneSlopeDbPerDecade);
+  in.sources.reference = noise::NoiseTable::Flat(-150);
+  in.sources.detector_floor_dbc_hz = -160;
+  in.sources.filter = {10e-9, 1e-12, 300};
+  return in;
+}
+
+void WriteFile(const char* file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+  benchmark::DoNotOptimize(bytes.data());
+}
+
+void TolerancePictureToFile(benchmark::State& state, pictures::PictureFormat format,
+                            const char* file, bool with_trials) {
+  const Finished f = FinishedExample();
+  const ToleranceResult done = RunToleranceAnalysis(f.ds, TestTolerances());
+  for (auto _ : state) {
+    const pictures::TolerancePicture picture(
+        f.ds, TestTolerances(), with_trials ? RunToleranceAnalysis(f.ds, TestTolerances()) : done,
+        {});
+    WriteFile(file, picture.Render(format));
+  }
+  std::remove(file);
+}
+
+void BM_TolerancePictureToSvgWithTrials(benchmark::State& state) {
+  TolerancePictureToFile(state, pictures::PictureFormat::kSvg, "bench-tolerance.svg", true);
+}
+BENCHMARK(BM_TolerancePictureToSvgWithTrials)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TolerancePictureToPngWithTrials(benchmark::State& state) {
+  TolerancePictureToFile(state, pictures::PictureFormat::kPng, "bench-tolerance.png", true);
+}
+BENCHMARK(BM_TolerancePictureToPngWithTrials)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TolerancePictureToSvg(benchmark::State& state) {
+  TolerancePictureToFile(state, pictures::PictureFormat::kSvg, "bench-tolerance.svg", false);
+}
+BENCHMARK(BM_TolerancePictureToSvg)->Unit(benchmark::kMillisecond);
+
+void BM_TolerancePictureToPng1600x1000(benchmark::State& state) {
+  TolerancePictureToFile(state, pictures::PictureFormat::kPng, "bench-tolerance.png", false);
+}
+BENCHMARK(BM_TolerancePictureToPng1600x1000)->Unit(benchmark::kMillisecond);
+
+void NoisePictureToFile(benchmark::State& state, pictures::PictureFormat format, const char* file,
+                        bool with_analysis) {
+  const Finished f = FinishedExample();
+  const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(f.ds, TestSources());
+  for (auto _ : state) {
+    const pictures::NoisePicture picture(
+        f.ds, with_analysis ? noise::AnalyzePhaseNoise(f.ds, TestSources()) : done, {});
+    WriteFile(file, picture.Render(format));
+  }
+  std::remove(file);
+}
+
+void BM_NoisePictureToSvgWithAnalysis(benchmark::State& state) {
+  NoisePictureToFile(state, pictures::PictureFormat::kSvg, "bench-noise.svg", true);
+}
+BENCHMARK(BM_NoisePictureToSvgWithAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_NoisePictureToPngWithAnalysis(benchmark::State& state) {
+  NoisePictureToFile(state, pictures::PictureFormat::kPng, "bench-noise.png", true);
+}
+BENCHMARK(BM_NoisePictureToPngWithAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_NoisePictureToSvg(benchmark::State& state) {
+  NoisePictureToFile(state, pictures::PictureFormat::kSvg, "bench-noise.svg", false);
+}
+BENCHMARK(BM_NoisePictureToSvg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lokr

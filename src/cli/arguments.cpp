@@ -86,7 +86,8 @@ void AddOptions(CLI::App& sub, Args& a) {
                    "F5 does (with --pick)")
         ->type_name("NAME");
   }
-  if (a.command == "tolerance") AddToleranceOptions(sub, a.tolerance);
+  if (a.command == "tolerance" || a.command == "plot") AddToleranceOptions(sub, a.tolerance);
+  if (a.command == "plot") AddNoiseOptions(sub, a.noise);
   if (a.command == "noise") {
     AddNoiseOptions(sub, a.noise);
     sub.add_option("--from", a.from, "first offset of the table [Hz] (default 10 Hz)")
@@ -104,15 +105,25 @@ void AddOptions(CLI::App& sub, Args& a) {
         ->type_name("FILE");
     sub.add_flag("--bode", a.bode, "the Bode plot (the default)");
     sub.add_flag("--step", a.step, "the step response");
+    sub.add_flag("--tolerance", a.tolerance_plot,
+                 "the tolerance histograms of fo and the phase margin, with the tolerance "
+                 "options of lokr tolerance");
+    sub.add_flag("--noise", a.noise_plot,
+                 "the phase noise of every source and the integrated jitter, with the source "
+                 "options of lokr noise");
     sub.add_option("--size", a.size,
                    "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
         ->type_name("WxH");
     sub.add_option("--theme", a.theme, "light pages (the default) or dark slides")
         ->type_name("light|dark");
     sub.add_option("--from", a.from,
-                   "first frequency of the Bode plot [Hz] (default: the screen's range)")
+                   "first frequency of the Bode plot (default: the screen's range), or with "
+                   "--noise the first offset (default 10 Hz) [Hz]")
         ->type_name("VALUE[Hz]");
-    sub.add_option("--to", a.to, "last frequency of the Bode plot [Hz]")->type_name("VALUE[Hz]");
+    sub.add_option("--to", a.to,
+                   "last frequency of the Bode plot, or with --noise the last offset (default "
+                   "FR/2) [Hz]")
+        ->type_name("VALUE[Hz]");
     sub.add_flag("--screen", a.screen,
                  "the plot screen's own 640x350 page in its 16 colours, as PNG");
   }

@@ -60,6 +60,7 @@ struct Args {
   // plot: the picture file, its size and theme, which plot, or the screen's page.
   std::string picture_file, size, theme;
   bool bode = false, step = false, screen = false;
+  bool tolerance_plot = false, noise_plot = false;
   StandardArgs choice;
   ToleranceArgs tolerance;
   NoiseArgs noise;

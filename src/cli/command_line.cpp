@@ -45,25 +45,51 @@ struct Request {
   std::optional<NoiseRequest> noise;
 };
 
+// On lokr plot the analyses' options belong to their pictures.
+void RefuseAnalysisOptions(const Args& a) {
+  const ToleranceArgs& t = a.tolerance;
+  const NoiseArgs& n = a.noise;
+  const std::pair<const char*, const std::string*> tolerance[] = {
+      {"--r-tol", &t.r_tol},   {"--c-tol", &t.c_tol},       {"--kv-tol", &t.kv_tol},
+      {"--kd-tol", &t.kd_tol}, {"--trials", &t.trials},     {"--seed", &t.seed},
+      {"--spread", &t.spread}, {"--pm-limit", &t.pm_limit}, {"--threads", &t.threads}};
+  const std::pair<const char*, const std::string*> noise[] = {{"--vco", &n.vco},
+                                                              {"--vco-file", &n.vco_file},
+                                                              {"--ref", &n.ref},
+                                                              {"--ref-file", &n.ref_file},
+                                                              {"--pd-floor", &n.pd_floor},
+                                                              {"--en", &n.en},
+                                                              {"--in", &n.in},
+                                                              {"--temp", &n.temp},
+                                                              {"--band", &n.band}};
+  if (!a.tolerance_plot)
+    for (const auto& [option, text] : tolerance)
+      if (!text->empty()) throw UsageError(std::string(option) + ": only with --tolerance");
+  if (!a.noise_plot)
+    for (const auto& [option, text] : noise)
+      if (!text->empty()) throw UsageError(std::string(option) + ": only with --noise");
+}
+
 Request RequestOf(const Args& a) {
   Request r;
   if (a.command == "plot") {
     try {
-      r.plot =
-          PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step, a.screen});
+      r.plot = PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step,
+                              a.screen, a.tolerance_plot, a.noise_plot});
     } catch (const BadPlotOption& e) {
       throw UsageError(e.what());
     }
+    RefuseAnalysisOptions(a);
+    if (r.plot->tolerance) r.tolerance = ToleranceSpecOf(a.tolerance);
+    if (r.plot->noise) r.noise = NoiseRequestOf(a);
   }
   if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
   if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
   if (!a.at.empty()) r.at = WallTimeOf(a.at);
   if (a.command == "tolerance") r.tolerance = ToleranceSpecOf(a.tolerance);
   // The noise table's grid is its own: --points there counts a decade.
-  if (a.command == "noise")
-    r.noise = NoiseRequestOf(a);
-  else
-    r.grid = GridOf(a);
+  if (a.command == "noise") r.noise = NoiseRequestOf(a);
+  if (!r.noise) r.grid = GridOf(a);
   return r;
 }
 
@@ -190,8 +216,18 @@ std::string PictureName(const Args& a) {
 // The picture, written whole over FILE.
 int PrintPlot(const Args& a, const Request& r, const DesignRun& run,
               const ScreenPageWriter& screen_page) {
-  const std::string bytes =
-      PlotBytes(*r.plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+  std::string bytes;
+  if (r.tolerance) {
+    bytes = TolerancePlotBytes(*r.plot, run.ds, *r.tolerance,
+                               RunToleranceAnalysis(run.ds, *r.tolerance), PictureName(a));
+  } else if (r.noise) {
+    noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
+    for (const std::string& note : NoiseNotes(result, run.ds))
+      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+    bytes = NoisePlotBytes(*r.plot, run.ds, std::move(result), PictureName(a));
+  } else {
+    bytes = PlotBytes(*r.plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+  }
   ReplaceFile(r.plot->output, bytes);
   std::printf("Saved %s\n", r.plot->output.c_str());
   return 0;
@@ -242,7 +278,8 @@ const char* SubCommandSummary() {
          "  standard  E-series standard values for R1, C1, C2, ranked; --pick N takes one\n"
          "  tolerance the figures' spread over the parts' tolerances, and the corners\n"
          "  noise     phase noise at the output from each source; integrated jitter\n"
-         "  plot      the Bode plot or the step response as an SVG, PDF or PNG picture\n";
+         "  plot      the Bode plot, step response, tolerance histograms or phase noise as\n"
+         "            an SVG, PDF or PNG picture\n";
 }
 
 int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
@@ -257,7 +294,9 @@ int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
       : a.command == "analyze" ? "An existing filter and loop, a design file or a design as JSON"
       : a.command == "sweep"   ? "The Bode sweep of a design as a table"
       : a.command == "report"  ? "The printed report of a design"
-      : a.command == "plot"    ? "The Bode plot or the step response of a design as a picture"
+      : a.command == "plot"
+          ? "The Bode plot, the step response, the tolerance histograms or the phase noise of a "
+            "design as a picture"
       : a.command == "standard"
           ? "E-series standard values for a design's R1, C1 and C2, best first"
       : a.command == "tolerance" ? "Random trials of a design over its parts' tolerances"

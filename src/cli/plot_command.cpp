@@ -5,6 +5,8 @@
 
 #include "cli/value_parser.h"
 #include "core/failure.h"
+#include "pictures/noise_picture.h"
+#include "pictures/tolerance_picture.h"
 
 namespace lokr::cli {
 
@@ -44,9 +46,18 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
   const auto format = pictures::FormatForFileName(t.output);
   if (!format) throw BadPlotOption("-o: '" + t.output + "' must end in .svg, .pdf or .png");
   r.format = *format;
-  if (t.bode && t.step) throw BadPlotOption("--step: give --bode or --step, not both");
+  if (t.bode + t.step + t.tolerance + t.noise > 1)
+    throw BadPlotOption("--" +
+                        std::string(t.noise       ? "noise"
+                                    : t.tolerance ? "tolerance"
+                                                  : "step") +
+                        ": give one of --bode, --step, --tolerance and --noise");
   r.kind = t.step ? pictures::PlotKind::kStepResponse : pictures::PlotKind::kBode;
+  r.tolerance = t.tolerance;
+  r.noise = t.noise;
   r.screen = t.screen;
+  if (r.screen && (r.tolerance || r.noise))
+    throw BadPlotOption("--screen: the screen's page is the Bode plot's or the step response's");
   if (r.screen) {
     if (r.format != PictureFormat::kPng)
       throw BadPlotOption("--screen: the screen's page is written as .png");
@@ -71,6 +82,8 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
     throw BadPlotOption("--theme: '" + t.theme + "' must be light or dark");
   if ((!t.from.empty() || !t.to.empty()) && r.kind == pictures::PlotKind::kStepResponse)
     throw BadPlotOption("--from: the step response has no frequency axis");
+  if ((!t.from.empty() || !t.to.empty()) && r.tolerance)
+    throw BadPlotOption("--from: the tolerance histograms have no frequency axis");
   if (!t.from.empty()) r.from_hz = HertzOf("--from", t.from);
   if (!t.to.empty()) r.to_hz = HertzOf("--to", t.to);
   if (r.from_hz && r.to_hz && !(*r.to_hz > *r.from_hz))
@@ -98,6 +111,21 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
   }
   const pictures::PlotPicture picture(request.kind, run.ds, view, options);
   return picture.Render(request.format);
+}
+
+std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
+                               const ToleranceSpec& spec, ToleranceResult result,
+                               const std::string& name) {
+  pictures::PictureOptions options = request.options;
+  options.name = name;
+  return pictures::TolerancePicture(ds, spec, std::move(result), options).Render(request.format);
+}
+
+std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
+                           noise::PhaseNoiseResult result, const std::string& name) {
+  pictures::PictureOptions options = request.options;
+  options.name = name;
+  return pictures::NoisePicture(ds, std::move(result), options).Render(request.format);
 }
 
 }  // namespace lokr::cli

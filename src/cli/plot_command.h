@@ -1,6 +1,7 @@
 #pragma once
-// lokr plot: the Bode plot or the step response of a design as a picture file (SVG, PDF
-// or PNG by its name), or the plot screen's own 640x350 page as PNG.
+// lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
+// noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot screen's
+// own 640x350 page as PNG.
 
 #include <functional>
 #include <optional>
@@ -9,7 +10,9 @@
 
 #include "cli/design_run.h"
 #include "engine/design_state.h"
+#include "noise/phase_noise.h"
 #include "pictures/plot_picture.h"
+#include "tolerance/tolerance_analysis.h"
 
 namespace lokr::cli {
 
@@ -22,11 +25,15 @@ using ScreenPageWriter =
 struct PlotOptionTexts {
   std::string output, size, theme, from, to;
   bool bode = false, step = false, screen = false;
+  bool tolerance = false, noise = false;
 };
 
 struct PlotRequest {
   std::string output;
   pictures::PlotKind kind = pictures::PlotKind::kBode;
+  // The picture of an analysis instead of the plot screen's: its options are the
+  // analysis command's own.
+  bool tolerance = false, noise = false;
   pictures::PictureFormat format = pictures::PictureFormat::kSvg;
   bool screen = false;
   pictures::PictureOptions options;
@@ -45,5 +52,12 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& texts);
 // Numbered failures are raised as they happen.
 std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int closed_loop_times_n,
                       const std::string& name, const ScreenPageWriter& screen_page);
+
+// The pictures of the analyses, of their results for the design the run finished.
+std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
+                               const ToleranceSpec& spec, ToleranceResult result,
+                               const std::string& name);
+std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
+                           noise::PhaseNoiseResult result, const std::string& name);
 
 }  // namespace lokr::cli

@@ -99,6 +99,10 @@ void CairoCanvas::FillRect(const Box& box, Rgb colour) {
   lib_.cairo_fill(cr_);
 }
 
+void CairoCanvas::DataRect(const Box& box, Rgb colour, std::string_view, std::string_view) {
+  FillRect(box, colour);
+}
+
 void CairoCanvas::StrokeRect(const Box& box, const Pen& pen) {
   SetPen(pen);
   lib_.cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());

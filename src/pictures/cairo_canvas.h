@@ -22,6 +22,7 @@ class CairoCanvas final : public Canvas {
   void StrokeRect(const Box& box, const Pen& pen) override;
   void Polyline(std::span<const Point> points, const Pen& pen, std::string_view role,
                 std::string_view name) override;
+  void DataRect(const Box& box, Rgb colour, std::string_view role, std::string_view name) override;
   void Dot(Point centre, double radius, Rgb colour) override;
   void Text(Point baseline, std::string_view text, const Font& font, Rgb colour,
             Anchor anchor) override;

@@ -48,6 +48,10 @@ class Canvas {
   // apart. The SVG writer keeps both as attributes so the file can be read back.
   virtual void Polyline(std::span<const Point> points, const Pen& pen, std::string_view role,
                         std::string_view name) = 0;
+  // A filled rectangle that stands for a number, such as a histogram's bar; like a
+  // polyline's, `role` and `name` are kept in SVG.
+  virtual void DataRect(const Box& box, Rgb colour, std::string_view role,
+                        std::string_view name) = 0;
   virtual void Dot(Point centre, double radius, Rgb colour) = 0;
   // One line of UTF-8 text on its baseline.
   virtual void Text(Point baseline, std::string_view text, const Font& font, Rgb colour,

@@ -1,5 +1,6 @@
 #include "pictures/figure_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,6 +47,18 @@ std::string EngineeringText(double value, std::string_view unit) {
       return std::string(value < 0 ? "-1 " : "1 ") + next.text + std::string(unit);
   }
   return std::string(digits) + " " + p.text + std::string(unit);
+}
+
+std::string EngineeringRangeText(double low, double high, std::string_view unit) {
+  const double larger = std::max(std::fabs(low), std::fabs(high));
+  if (!std::isfinite(low) || !std::isfinite(high)) return "-";
+  if (larger == 0) return "0 .. 0 " + std::string(unit);
+  const int exponent = static_cast<int>(std::floor(std::log10(larger)));
+  const Prefix& p = PrefixFor(exponent - ((exponent % 3) + 3) % 3);
+  char digits[64];
+  const double scale = std::pow(10.0, p.exponent);
+  std::snprintf(digits, sizeof digits, "%.4g .. %.4g ", low / scale, high / scale);
+  return digits + std::string(p.text) + std::string(unit);
 }
 
 std::string DecadeText(int exponent) {

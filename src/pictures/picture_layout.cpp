@@ -35,12 +35,12 @@ void DrawTitle(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
 }
 
 void DrawSidePanel(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
-                   const std::vector<LegendEntry>& legend,
-                   const std::vector<CaptionLine>& caption) {
+                   const std::vector<LegendEntry>& legend, const std::vector<CaptionLine>& caption,
+                   std::string_view legend_heading, std::string_view caption_heading) {
   const double u = layout.u;
   const double left = layout.panel_left, right = layout.panel_right;
   double y = layout.panel_top + 4 * u;
-  c.Text({left, y}, "Curves", layout.heading, look.text, Anchor::kStart);
+  c.Text({left, y}, legend_heading, layout.heading, look.text, Anchor::kStart);
   y += 17 * u;
   for (const LegendEntry& e : legend) {
     const Point sample[] = {{left, y - 3.5 * u}, {left + 30 * u, y - 3.5 * u}};
@@ -49,7 +49,7 @@ void DrawSidePanel(Canvas& c, const PictureLayout& layout, const ThemeLook& look
     y += 16 * u;
   }
   y += 12 * u;
-  c.Text({left, y}, "Design", layout.heading, look.text, Anchor::kStart);
+  c.Text({left, y}, caption_heading, layout.heading, look.text, Anchor::kStart);
   y += 17 * u;
   for (const CaptionLine& line : caption) {
     c.Text({left, y}, line.label, layout.label, look.muted, Anchor::kStart);

@@ -4,6 +4,7 @@
 // are in layout units `u`, one point at the 800x500 size, scaled to the picture.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/canvas.h"
@@ -37,8 +38,10 @@ struct CaptionLine {
 void DrawTitle(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
                const std::string& title);
 
-// The legend, then the caption block below it, in the side panel.
+// The legend, then the caption block below it, in the side panel, each under its heading.
 void DrawSidePanel(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
-                   const std::vector<LegendEntry>& legend, const std::vector<CaptionLine>& caption);
+                   const std::vector<LegendEntry>& legend, const std::vector<CaptionLine>& caption,
+                   std::string_view legend_heading = "Curves",
+                   std::string_view caption_heading = "Design");
 
 }  // namespace lokr::pictures

@@ -13,6 +13,7 @@ constexpr Rgb kVermillion{0xD5, 0x5E, 0x00};
 constexpr Rgb kOrange{0xE6, 0x9F, 0x00};
 constexpr Rgb kYellow{0xF0, 0xE4, 0x42};
 constexpr Rgb kBlack{0x00, 0x00, 0x00};
+constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 
 // Dash patterns: solid, long dash, dash-dot, short dash, dots.
 const std::vector<double> kSolid{};
@@ -38,6 +39,16 @@ const ThemeLook kLight{
     .phase = {kVermillion, 2.0, kLongDash},
     .frequency_step = {kBlue, 2.0, kSolid},
     .phase_step = {kVermillion, 2.0, kLongDash},
+    .unity_gain_bars = kSkyBlue,
+    .phase_margin_bars = kGreen,
+    .design_value = {kVermillion, 1.8, kSolid},
+    .percentile = {kPurple, 1.4, kShortDash},
+    .limit = {kBlack, 1.4, kDashDot},
+    .noise_total = {kBlack, 2.2, kSolid},
+    .noise_vco = {kVermillion, 1.8, kLongDash},
+    .noise_reference = {kBlue, 1.8, kDashDot},
+    .noise_floor = {kPurple, 1.6, kShortDash},
+    .noise_filter = {kGreen, 1.8, kDotted},
 };
 
 const ThemeLook kDark{
@@ -57,6 +68,16 @@ const ThemeLook kDark{
     .phase = {kOrange, 2.0, kLongDash},
     .frequency_step = {kSkyBlue, 2.0, kSolid},
     .phase_step = {kOrange, 2.0, kLongDash},
+    .unity_gain_bars = kSkyBlue,
+    .phase_margin_bars = kGreen,
+    .design_value = {kOrange, 1.8, kSolid},
+    .percentile = {kPurple, 1.4, kShortDash},
+    .limit = {kYellow, 1.4, kDashDot},
+    .noise_total = {kWhite, 2.2, kSolid},
+    .noise_vco = {kOrange, 1.8, kLongDash},
+    .noise_reference = {kSkyBlue, 1.8, kDashDot},
+    .noise_floor = {kPurple, 1.6, kShortDash},
+    .noise_filter = {kGreen, 1.8, kDotted},
 };
 
 }  // namespace

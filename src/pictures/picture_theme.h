@@ -22,6 +22,11 @@ struct ThemeLook {
   Rgb page, plot, frame, grid, minor_grid, text, muted, marker, band;
   CurveLook open_loop, closed_loop, error, filter, phase;
   CurveLook frequency_step, phase_step;
+  // The tolerance histograms: the bars of each figure and the lines across them.
+  Rgb unity_gain_bars, phase_margin_bars;
+  CurveLook design_value, percentile, limit;
+  // The phase-noise curves.
+  CurveLook noise_total, noise_vco, noise_reference, noise_floor, noise_filter;
 };
 
 const ThemeLook& LookOf(PictureTheme theme);

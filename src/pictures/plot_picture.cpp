@@ -79,17 +79,23 @@ void PlotPicture::Draw(Canvas& canvas, double width, double height) const {
 }
 
 std::string PlotPicture::Render(PictureFormat format) const {
-  const PictureSize size = SizeFor(format, options_);
-  const Rgb page = LookOf(options_.theme).page;
+  return RenderDrawing(format, options_,
+                       [this](Canvas& c, double width, double height) { Draw(c, width, height); });
+}
+
+std::string RenderDrawing(PictureFormat format, const PictureOptions& options,
+                          const Drawing& draw) {
+  const PictureSize size = SizeFor(format, options);
+  const Rgb page = LookOf(options.theme).page;
   if (format == PictureFormat::kSvg) {
     SvgCanvas svg(size.width, size.height, page);
-    Draw(svg, size.width, size.height);
+    draw(svg, size.width, size.height);
     return svg.Finish();
   }
   CairoCanvas cairo(
       format == PictureFormat::kPdf ? CairoCanvas::Kind::kPdf : CairoCanvas::Kind::kPng, size.width,
       size.height, page);
-  Draw(cairo, size.width, size.height);
+  draw(cairo, size.width, size.height);
   return cairo.Finish();
 }
 

@@ -7,6 +7,7 @@
 //   PlotPicture picture(PlotKind::kBode, ds, {decade, ds.dbSpan, ds.zeroDbY}, {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ PictureSize SizeFor(PictureFormat format, const PictureOptions& options);
 
 // The format a file name asks for by its extension (case-blind): .svg, .pdf, .png.
 std::optional<PictureFormat> FormatForFileName(std::string_view file_name);
+
+// The file's bytes of a drawing, at the size and in the theme the options give; `draw`
+// draws on a canvas of width x height units.
+using Drawing = std::function<void(Canvas& canvas, double width, double height)>;
+std::string RenderDrawing(PictureFormat format, const PictureOptions& options, const Drawing& draw);
 
 class PlotPicture {
  public:

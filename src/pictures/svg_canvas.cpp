@@ -77,6 +77,13 @@ void SvgCanvas::FillRect(const Box& box, Rgb colour) {
           "\"/>\n";
 }
 
+void SvgCanvas::DataRect(const Box& box, Rgb colour, std::string_view role, std::string_view name) {
+  out_ += "<rect class=\"" + XmlEscaped(role) + "\"";
+  if (!name.empty()) out_ += " data-name=\"" + XmlEscaped(name) + "\"";
+  out_ += " x=\"" + Num(box.left) + "\" y=\"" + Num(box.top) + "\" width=\"" + Num(box.width()) +
+          "\" height=\"" + Num(box.height()) + "\" fill=\"" + Hex(colour) + "\"/>\n";
+}
+
 void SvgCanvas::StrokeRect(const Box& box, const Pen& pen) {
   out_ += "<rect x=\"" + Num(box.left) + "\" y=\"" + Num(box.top) + "\" width=\"" +
           Num(box.width()) + "\" height=\"" + Num(box.height()) + "\"" + StrokeAttributes(pen) +

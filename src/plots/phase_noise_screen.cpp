@@ -1,5 +1,6 @@
 // The phase-noise plot screen: the arrows move the band the figures are integrated over
-// in 1-2-5 steps, Shift-F1 dumps the screen, Enter goes on to the results page.
+// in 1-2-5 steps, Shift-F1 dumps the screen, P saves its picture, Enter goes on to the
+// results page.
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,10 @@
 #include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "noise/noise_table.h"
+#include "pictures/noise_picture.h"
 #include "platform/key_code.h"
 #include "plots/phase_noise_plot.h"
+#include "plots/picture_key.h"
 #include "screens/noise_sources.h"
 #include "screens/screens.h"
 
@@ -81,6 +84,10 @@ ScreenId RunPhaseNoisePlot(App& app) {
       DumpScreen(app);
       con.Beep();
     }
+    if (k == 'P' || k == 'p')
+      SavePagePicture(app, "noise", [&](const pictures::PictureOptions& options) {
+        return BothFormats(pictures::NoisePicture(app.ds, shown.result, options));
+      });
     const noise::OffsetRange band{shown.result.integrated.min_hz, shown.result.integrated.max_hz};
     if (MoveBand(app, k, band, *shown.inputs.grid)) shown = Draw(app);
   }

@@ -1,6 +1,6 @@
 // The tolerance screen: the entry of a run, the trials on every core while the front-end
-// stays responsive, then the tolerance page with its screen dump and the way back to the
-// results page.
+// stays responsive, then the tolerance page with its screen dump, its picture and the way
+// back to the results page.
 
 #include <chrono>
 #include <future>
@@ -8,7 +8,9 @@
 
 #include "core/failure.h"
 #include "dump/screen_dump.h"
+#include "pictures/tolerance_picture.h"
 #include "platform/key_code.h"
+#include "plots/picture_key.h"
 #include "plots/tolerance_plot.h"
 #include "results/tolerance_entry.h"
 #include "screens/screens.h"
@@ -51,6 +53,10 @@ ScreenId RunTolerances(App& app) {
       DumpScreen(app);
       con.Beep();
     }
+    if (k == 'P' || k == 'p')
+      SavePagePicture(app, "tolerance", [&](const pictures::PictureOptions& options) {
+        return BothFormats(pictures::TolerancePicture(app.ds, spec, result, options));
+      });
     if (k == key::kEnter) return ScreenId::kResults;
   }
 }

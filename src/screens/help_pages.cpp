@@ -149,6 +149,7 @@ constexpr TextItem kTolerances[] = {
     {14, 13, 14, 10, "and works the loop out again."},
     {16, 13, 14, 10, "The same Seed gives the same trials; 10000"},
     {17, 13, 14, 10, "trials take well under a second."},
+    {18, 13, 14, 10, "On the page P saves NAME-tolerance.svg and .png."},
     {19, 13, 14, 10, "F1 Test Values: 1, 5, 20, 0 %, 10000, 1, 1"},
 };
 
@@ -286,6 +287,7 @@ constexpr TextItem kNoisePage2[] = {
     {16, 15, 0, 10, "On the plot the arrows move the band of the phase"},
     {17, 15, 0, 10, "error and jitter: \x1B \x1A its lower end, \x18 \x19 its upper."},
     {18, 15, 0, 10, "Jitter = phase error / (2*" PI_SIGN "*N*FR), in seconds rms."},
+    {19, 15, 0, 10, "P saves the plot as NAME-noise.svg and NAME-noise.png."},
     {20, 15, 0, 10, "Shift-F1 dumps the plot; <CR> shows the results page."},
     {23, 19, 11, 0, " <CR> To Exit Help "},
     {23, 59, 12, 0, " PgUp "},

@@ -1,0 +1,219 @@
+// The two histograms one above the other, each over its figure's range with a count
+// scale of 1-2-5 steps on the left; bars are DataRects named after the figure's key.
+
+#include "pictures/tolerance_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "pictures/figure_text.h"
+#include "pictures/picture_layout.h"
+#include "pictures/plot_drawing.h"
+
+namespace lokr::pictures {
+
+namespace {
+
+constexpr int kCountRows = 4;
+constexpr int kValueColumns = 4;
+constexpr double kPanelGap = 52;  // layout units between the two panels
+
+struct Panel {
+  Figure figure;
+  const char* title;
+  Rgb ThemeLook::*bars;
+};
+constexpr Panel kPanels[] = {
+    {Figure::kUnityGain, "Unity-gain frequency fo (root-found)", &ThemeLook::unity_gain_bars},
+    {Figure::kPhaseMargin, "Phase margin at fo", &ThemeLook::phase_margin_bars},
+};
+
+std::string Format(const char* format, double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
+std::string ValueText(Figure figure, double v) {
+  if (figure == Figure::kUnityGain) return EngineeringText(v, "Hz");
+  return Format("%.2f", v) + "\xC2\xB0";
+}
+
+std::string Percent(double share) { return Format("%.2f %%", share * 100); }
+
+// The smallest 1, 2 or 5 times a power of ten that kCountRows rows reach `count` with.
+double CountStep(int count) {
+  const double least = std::max(1.0, count / double{kCountRows});
+  const double decade = std::pow(10.0, std::floor(std::log10(least)));
+  for (const double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * decade >= least) return m * decade;
+  return 10 * decade;
+}
+
+struct Axis {
+  Box box;
+  double from, to;  // values across the panel
+  double count_top;
+
+  double X(double v) const { return box.left + (v - from) / (to - from) * box.width(); }
+  double Y(double count) const { return box.bottom - count / count_top * box.height(); }
+  bool Shows(double v) const { return v >= from && v <= to; }
+};
+
+// A figure with no spread still gets an axis around its one value.
+Axis AxisFor(const Box& box, const FigureStats& s) {
+  double from = s.min, to = s.max;
+  if (!(to > from)) {
+    const double half = std::max(std::fabs(from) * 1e-3, 1e-6);
+    from -= half;
+    to += half;
+  }
+  const int tallest = *std::max_element(s.histogram.begin(), s.histogram.end());
+  return {box, from, to, CountStep(tallest) * kCountRows};
+}
+
+void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Panel& panel,
+               const Box& box, const ToleranceSpec& spec, const ToleranceResult& r) {
+  const double u = l.u;
+  const FigureStats& s = r.stats[Index(panel.figure)];
+  const std::string key(kFigureInfo[Index(panel.figure)].key);
+  c.Text({box.left, box.top - 7 * u}, panel.title, l.heading, look.text, Anchor::kStart);
+  c.FillRect(box, look.plot);
+  const Pen grid{look.grid, 0.8 * u, {}};
+  if (s.count == 0) {
+    c.Text({(box.left + box.right) / 2, (box.top + box.bottom) / 2}, "No trial gave a value",
+           l.label, look.text, Anchor::kMiddle);
+    c.StrokeRect(box, {look.frame, 1.0 * u, {}});
+    return;
+  }
+  const Axis a = AxisFor(box, s);
+  for (int k = 0; k <= kCountRows; ++k) {
+    const double count = a.count_top * k / kCountRows;
+    const double y = a.Y(count);
+    if (k > 0 && k < kCountRows) {
+      const Point line[] = {{box.left, y}, {box.right, y}};
+      c.Polyline(line, grid, "grid", "");
+    }
+    c.Text({box.left - 6 * u, y + 3.5 * u}, Format("%.0f", count), l.label, look.text,
+           Anchor::kEnd);
+  }
+  for (int k = 0; k <= kValueColumns; ++k) {
+    const double x = box.left + box.width() * k / kValueColumns;
+    if (k > 0 && k < kValueColumns) {
+      const Point line[] = {{x, box.top}, {x, box.bottom}};
+      c.Polyline(line, grid, "grid", "");
+    }
+    const Anchor anchor = k == 0               ? Anchor::kStart
+                          : k == kValueColumns ? Anchor::kEnd
+                                               : Anchor::kMiddle;
+    c.Text({x, box.bottom + 14 * u},
+           ValueText(panel.figure, a.from + (a.to - a.from) * k / kValueColumns), l.label,
+           look.text, anchor);
+  }
+
+  // The bins of FigureStats span [min, max]; with no spread every trial is in the first,
+  // drawn a bin wide around the value.
+  const double bin = (s.max - s.min) / kHistogramBins;
+  const double bin_width = bin > 0 ? a.X(s.min + bin) - a.X(s.min) : box.width() / kHistogramBins;
+  const double first_left = bin > 0 ? a.X(s.min) : a.X(s.min) - bin_width / 2;
+  const double gap = std::min(0.8 * u, bin_width * 0.15);
+  c.BeginClip(box);
+  for (int b = 0; b < kHistogramBins; ++b) {
+    const int count = s.histogram[b];
+    if (count == 0) continue;
+    const double left = first_left + b * bin_width;
+    c.DataRect({left + gap, a.Y(count), left + bin_width - gap, box.bottom}, look.*panel.bars,
+               "bar", key);
+  }
+  const auto across = [&](double v, const CurveLook& pen, const char* name) {
+    if (!a.Shows(v)) return;
+    const Point line[] = {{a.X(v), box.top}, {a.X(v), box.bottom}};
+    c.Polyline(line, PenFor(l, pen), "marker", name);
+  };
+  across(s.p1, look.percentile, "1%");
+  across(s.p99, look.percentile, "99%");
+  if (panel.figure == Figure::kPhaseMargin) across(spec.pm_limit_deg, look.limit, "limit");
+  across(r.nominal[Index(panel.figure)], look.design_value, "design");
+  c.EndClip();
+  c.StrokeRect(box, {look.frame, 1.0 * u, {}});
+}
+
+std::string RangeText(Figure figure, double low, double high) {
+  if (figure == Figure::kUnityGain) return EngineeringRangeText(low, high, "Hz");
+  return Format("%.2f", low) + " .. " + ValueText(figure, high);
+}
+
+std::vector<CaptionLine> SpreadFigures(const ToleranceSpec& spec, const ToleranceResult& r) {
+  std::vector<CaptionLine> lines = {
+      {"Tolerance R / C",
+       Format("%g %%", spec.r_percent) + " / " + Format("%g %%", spec.c_percent)},
+      {"Tolerance KV / KD",
+       Format("%g %%", spec.kv_percent) + " / " + Format("%g %%", spec.kd_percent)},
+      {"Trials (seed)",
+       Format("%.0f", r.trials) + " (" + Format("%.0f", static_cast<double>(spec.seed)) + ")"},
+      {"Spread", spec.spread == Spread::kGaussian ? "Gaussian, 3\xCF\x83" : "uniform"},
+  };
+  bool peaks_inside = false;
+  for (const Panel& panel : kPanels) {
+    const int k = Index(panel.figure);
+    const FigureStats& s = r.stats[k];
+    const CornerRange& corners = r.corner_ranges[k];
+    const char* name = panel.figure == Figure::kUnityGain ? "fo" : "PM";
+    lines.push_back({std::string(name) + " design", ValueText(panel.figure, r.nominal[k])});
+    if (s.count == 0) {
+      lines.push_back({std::string(name) + " trials", "none gave a value"});
+    } else {
+      lines.push_back({std::string(name) + " mean", ValueText(panel.figure, s.mean)});
+      lines.push_back({std::string(name) + " std dev", ValueText(panel.figure, s.sd)});
+      lines.push_back({std::string(name) + " 1..99 %", RangeText(panel.figure, s.p1, s.p99)});
+    }
+    if (corners.count > 0)
+      lines.push_back(
+          {std::string(name) + " corners",
+           RangeText(panel.figure, corners.min, corners.max) + (corners.peaks_inside ? " *" : "")});
+    peaks_inside = peaks_inside || corners.peaks_inside;
+  }
+  lines.push_back(
+      {"PM below " + Format("%g", spec.pm_limit_deg) + "\xC2\xB0", Percent(r.pm_below_share)});
+  lines.push_back({"Failed trials", Percent(r.failure_share)});
+  if (peaks_inside) lines.push_back({"* peaks inside the corners", ""});
+  return lines;
+}
+
+}  // namespace
+
+TolerancePicture::TolerancePicture(const DesignState& ds, const ToleranceSpec& spec,
+                                   ToleranceResult result, PictureOptions options)
+    : ds_(ds), spec_(spec), result_(std::move(result)), options_(std::move(options)) {}
+
+void TolerancePicture::Draw(Canvas& c, double width, double height) const {
+  const PictureLayout l = LayoutFor(width, height);
+  const ThemeLook& look = LookOf(options_.theme);
+  DrawTitle(c, l, look, options_.name + " \xE2\x80\x94 Tolerance analysis");
+  const double u = l.u;
+  const Box& p = l.plot;
+  const double panel_height = (p.height() - kPanelGap * u) / 2;
+  const Box boxes[] = {{p.left, p.top, p.right, p.top + panel_height},
+                       {p.left, p.bottom - panel_height, p.right, p.bottom}};
+  for (int i = 0; i < 2; ++i) DrawPanel(c, l, look, kPanels[i], boxes[i], spec_, result_);
+  c.Text({(p.left + p.right) / 2, p.bottom + 32 * u},
+         "Trials per bin, 40 bins over each figure's range", l.label, look.muted, Anchor::kMiddle);
+
+  const CurveLook fo_bars{look.unity_gain_bars, 7, {}}, pm_bars{look.phase_margin_bars, 7, {}};
+  const std::vector<LegendEntry> legend = {
+      {&fo_bars, "fo of the trials"},
+      {&pm_bars, "PM of the trials"},
+      {&look.design_value, "The design's value"},
+      {&look.percentile, "1 % and 99 % points"},
+      {&look.limit, "PM limit " + Format("%g", spec_.pm_limit_deg) + "\xC2\xB0"},
+  };
+  DrawSidePanel(c, l, look, legend, SpreadFigures(spec_, result_), "Marks", "Spread");
+}
+
+std::string TolerancePicture::Render(PictureFormat format) const {
+  return RenderDrawing(format, options_,
+                       [this](Canvas& c, double width, double height) { Draw(c, width, height); });
+}
+
+}  // namespace lokr::pictures
