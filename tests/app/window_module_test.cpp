@@ -51,8 +51,12 @@ TEST(WindowModule, AWindowLoadsItsModule) {
   }
   EXPECT_NE(maps.find("lokr-sdl.so"), std::string::npos);
   EXPECT_NE(maps.find("libSDL2"), std::string::npos);
+  // A window that is open ends as Q does; one still opening (SDL not yet listening for
+  // signals) dies of it. Either way it ends.
   const int status = lokr.StopWith(SIGTERM);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << lokr.output();
+  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+              (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
+      << status << lokr.output();
 }
 
 TEST(WindowModule, AForcedWindowWithoutAWindowSystemSaysSo) {
