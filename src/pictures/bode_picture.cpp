@@ -44,23 +44,7 @@ std::string DbText(double db) {
 }
 
 void DrawGrid(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a) {
-  const double u = l.u;
-  const Box& p = a.plot;
-  c.FillRect(p, look.plot);
-  const Pen minor{look.minor_grid, 0.6 * u, {}}, major{look.grid, 0.8 * u, {}};
-  for (int k = static_cast<int>(std::floor(a.log_from)); k <= std::ceil(a.log_to); ++k) {
-    for (int m = 1; m <= 9; ++m) {
-      const double f = m * std::pow(10.0, k);
-      if (!a.Shows(f)) continue;
-      const Point line[] = {{a.X(f), p.top}, {a.X(f), p.bottom}};
-      c.Polyline(line, m == 1 ? major : minor, "grid", "");
-    }
-  }
-  for (int k = 1; k < kRows; ++k) {
-    const double y = p.top + k * p.height() / kRows;
-    const Point line[] = {{p.left, y}, {p.right, y}};
-    c.Polyline(line, major, "grid", "");
-  }
+  DrawLogGrid(c, look, l.u, a, kRows);
 }
 
 void DrawScales(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a) {
