@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "files/config_files.h"
+#include "fuzz_session.h"
 #include "platform/key_code.h"
 #include "screen_checker.h"
 #include "support/scripted_session.h"
@@ -32,7 +33,7 @@ void ExpectReadOrFailure(void (*read)(const std::filesystem::path&, Config&),
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t split = bytes.find('\xff');
-  lokr::ScriptedSession session(false);
+  lokr::ScriptedSession& session = lokr::fuzzing::NewSession(false);
   session.WriteFile(lokr::kDisplayConfigName, bytes.substr(0, split));
   session.WriteFile(lokr::kPlotConfigName,
                     split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1));
