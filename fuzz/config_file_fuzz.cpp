@@ -47,9 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 4; ++i) s.Keys({key::kEnter, key::kF1});
   s.Key(key::kEnter);
   for (int i = 0; i < 7; ++i) s.Keys({key::kEnter, key::kF1});
-  s.Keys({key::kEnter, key::kEnter, key::kEnter});
-  s.Keys({key::kShiftF1, key::kEnter, key::kTab, key::kShiftF1, key::kEnter, key::kTab, key::kEnter,
-          key::kShiftF1, key::kEnter, 'Q'});
+  s.Keys({key::kEnter, key::kEnter});
+  // On the plot, which needs no key after a dump: the step response and its dump, the
+  // Bode plot again and its dump; then the results page and the report printed from the
+  // option menu.
+  s.Keys({key::kTab, key::kShiftF1, key::kTab, key::kShiftF1, key::kEnter});
+  s.Keys({key::kEnter, key::kShiftF1, key::kEnter, 'Q'});
   session.Run();
   return 0;
 }

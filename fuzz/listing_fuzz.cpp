@@ -1,0 +1,107 @@
+// The design-file listing over an arbitrary folder, and the load screen on it: entries of
+// every kind (files, folders, links that lead to a file or nowhere, named pipes) under
+// arbitrary names, listed by the reader (each name a design name, sorted, once, with a
+// regular file behind it) and then shown by the load screen of the whole program, which
+// loads a name from the input, with no crash and no inf or NaN on any screen.
+//
+// The input: entries, each a kind byte and a name ended by a 0 byte ('/' reads as '_');
+// the last name is the one typed on the load screen.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "files/design_file.h"
+#include "fuzz_session.h"
+#include "platform/key_code.h"
+#include "screen_checker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxEntries = 200;
+// The worked example's design file, and one that fails to read.
+constexpr std::string_view kDesignText =
+    "12000\r\n3.9E-07\r\n1000\r\n6.4E-08\r\n.2\r\n100000\r\n5000000\r\n50000\r\n100\r\n"
+    "1000000\r\n1500\r\n1\r\n1\r\n";
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+void MakeEntry(const fs::path& folder, uint8_t kind, const std::string& name) {
+  const fs::path p = folder / name;
+  std::error_code ec;
+  switch (kind % 6) {
+    case 0:
+      std::ofstream(p, std::ios::binary) << kDesignText;
+      break;
+    case 1:
+      std::ofstream(p, std::ios::binary) << kDesignText.substr(0, kind);
+      break;
+    case 2:
+      fs::create_directory(p, ec);
+      break;
+    case 3:
+      fs::create_symlink("DISPLAY.CFG", p, ec);
+      break;
+    case 4:
+      fs::create_symlink("nowhere", p, ec);
+      break;
+    case 5:
+      ::mkfifo(p.c_str(), 0600);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
+  const fs::path& folder = session.folder();
+  std::string typed;
+  size_t at = 0;
+  for (size_t n = 0; at < size && n < kMaxEntries; ++n) {
+    const uint8_t kind = data[at++];
+    std::string name;
+    while (at < size && data[at] != 0) name.push_back(data[at] == '/' ? '_' : data[at]), ++at;
+    ++at;
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) continue;
+    typed = name;
+    MakeEntry(folder, kind, name);
+  }
+
+  const lokr::DesignFileListing listing = lokr::ListDesignFiles(folder, "*.LKR");
+  if (listing.extension != ".LKR") __builtin_trap();
+  if (!std::is_sorted(listing.names.begin(), listing.names.end()) ||
+      std::adjacent_find(listing.names.begin(), listing.names.end()) != listing.names.end())
+    __builtin_trap();
+  for (const std::string& stem : listing.names) {
+    if (!lokr::IsDesignName(stem)) __builtin_trap();
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::error_code ec;
+      const std::string name = entry.path().filename().string();
+      if (Upper(name) == stem + ".LKR" && entry.is_regular_file(ec) && !entry.is_symlink(ec))
+        found = true;
+    }
+    if (!found) __builtin_trap();
+  }
+
+  lokr::fuzzing::ScreenChecker checker(session);
+  namespace key = lokr::key;
+  // Typed in capitals, as the screen shows names, so that no typed word reads as "inf"
+  // or "nan" on the screen.
+  const std::string stem = Upper(typed.substr(0, typed.find('.')));
+  session.script().Keys({key::kF2, 'S'}).Text(stem.substr(0, 60)).Keys({key::kEnter, key::kEnter});
+  session.script().Key('Q');
+  session.Run();
+  return 0;
+}
