@@ -18,12 +18,13 @@ namespace lokr::fuzzing {
 
 class ProcessFolder {
  public:
-  ProcessFolder() {
+  // `purpose` tells apart the folders of one process.
+  explicit ProcessFolder(const std::string& purpose) {
     std::error_code ec;
     const std::filesystem::path shm = "/dev/shm";
     const auto base =
         std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    path_ = base / ("lokr-fuzz-" + std::to_string(::getpid()));
+    path_ = base / ("lokr-fuzz-" + std::to_string(::getpid()) + "-" + purpose);
     std::filesystem::create_directories(path_);
   }
   ~ProcessFolder() {
@@ -40,7 +41,7 @@ class ProcessFolder {
 
 // The process's folder, made on first use and removed when the process exits.
 inline const std::filesystem::path& RunFolder() {
-  static const ProcessFolder folder;
+  static const ProcessFolder folder("run");
   return folder.path();
 }
 

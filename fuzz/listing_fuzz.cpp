@@ -5,7 +5,8 @@
 // loads a name from the input, with no crash and no inf or NaN on any screen.
 //
 // The input: entries, each a kind byte and a name ended by a 0 byte ('/' reads as '_');
-// the last name is the one typed on the load screen.
+// the last name is the one typed on the load screen, which is run when the first kind
+// byte has its top bit set.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,12 +20,13 @@
 #include "fuzz_session.h"
 #include "platform/key_code.h"
 #include "screen_checker.h"
+#include "screens/design_file_screens.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kMaxEntries = 200;
+constexpr size_t kMaxEntries = 120;
 // The worked example's design file, and one that fails to read.
 constexpr std::string_view kDesignText =
     "12000\r\n3.9E-07\r\n1000\r\n6.4E-08\r\n.2\r\n100000\r\n5000000\r\n50000\r\n100\r\n"
@@ -95,7 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!found) __builtin_trap();
   }
 
+  // The listing as the file screens show it, from the cursor where they start.
   lokr::fuzzing::ScreenChecker checker(session);
+  lokr::Console& con = session.app().con;
+  con.MoveCursor(2, 5);
+  lokr::ListFiles(con, folder, "*.LKR");
+  checker.Present(session.platform().display);
+  // The whole program on the folder only for inputs that ask for it: it costs twenty
+  // listings.
+  if (size == 0 || !(data[0] & 0x80)) return 0;
   namespace key = lokr::key;
   // Typed in capitals, as the screen shows names, so that no typed word reads as "inf"
   // or "nan" on the screen.

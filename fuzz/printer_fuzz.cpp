@@ -38,7 +38,7 @@ constexpr std::pair<const char*, const char*> kFakeCommands[] = {
 };
 
 const fs::path& CommandFolder() {
-  static const lokr::fuzzing::ProcessFolder folder;
+  static const lokr::fuzzing::ProcessFolder folder("commands");
   static const bool made = [] {
     for (const auto& [name, text] : kFakeCommands) {
       const fs::path p = folder.path() / name;
