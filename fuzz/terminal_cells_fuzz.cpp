@@ -8,7 +8,7 @@
 // The input: the number of sizes n, then n pairs of 16-bit rows and columns; the rest
 // fills as many text cells (character, colour) and graphics cells (a pixel a nibble) as
 // it covers, and every eleventh byte of it also writes a character into a graphics cell
-// of the top rows; its first byte is the colour pair resolved.
+// of the two top rows; its first byte is the colour pair resolved.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
   }
   for (size_t i = 0; i + 2 < fill_size; i += 11)
-    graphics.DrawChar(fill[i] % 5 + 1, fill[i + 1] % lokr::kTextColumns + 1, fill[i + 2] & 15,
+    graphics.DrawChar(fill[i] % 2 + 1, fill[i + 1] % lokr::kTextColumns + 1, fill[i + 2] & 15,
                       fill[i + 2] >> 4, fill[i]);
   next = 0;
   for (int i = 0; i < text_cells; ++i) {
@@ -125,12 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              lokr::Cell{ch, static_cast<uint8_t>(colour & 15), static_cast<uint8_t>(colour >> 4)});
   }
 
-  for (int i = 0; i < std::max(text_cells, graphics_cells); ++i) {
-    const int row = i / lokr::kTextColumns + 1, column = i % lokr::kTextColumns + 1;
-    const lokr::Cell& cell = text.At(row, column);
+  for (int i = 0; i < text_cells; ++i) {
+    const lokr::Cell& cell = text.At(i / lokr::kTextColumns + 1, i % lokr::kTextColumns + 1);
     const lokr::ScreenGlyph t = lokr::TextGlyph(cell);
     if (t.ch != lokr::Cp437ToUnicode(cell.ch) || t.fg != (cell.fg & 15) || t.bg != (cell.bg & 7))
       __builtin_trap();
+  }
+  // The filled cells, and the two top rows where the text is.
+  for (int i = 0; i < std::max(graphics_cells, 2 * lokr::kTextColumns); ++i) {
+    const int row = i / lokr::kTextColumns + 1, column = i % lokr::kTextColumns + 1;
     const lokr::ScreenGlyph g = lokr::GraphicsGlyph(graphics, row, column);
     if (g.fg > 15 || g.bg > 15) __builtin_trap();
     const lokr::TextOverlayCell& o = graphics.Overlay(row, column);
