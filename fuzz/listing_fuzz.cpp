@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -85,17 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!std::is_sorted(listing.names.begin(), listing.names.end()) ||
       std::adjacent_find(listing.names.begin(), listing.names.end()) != listing.names.end())
     __builtin_trap();
-  for (const std::string& stem : listing.names) {
-    if (!lokr::IsDesignName(stem)) __builtin_trap();
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      std::error_code ec;
-      const std::string name = entry.path().filename().string();
-      if (Upper(name) == stem + ".LKR" && entry.is_regular_file(ec) && !entry.is_symlink(ec))
-        found = true;
-    }
-    if (!found) __builtin_trap();
+  // The upper-cased names of the regular files, links left out.
+  std::set<std::string> regular;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::error_code ec;
+    if (entry.is_regular_file(ec) && !entry.is_symlink(ec))
+      regular.insert(Upper(entry.path().filename().string()));
   }
+  for (const std::string& stem : listing.names)
+    if (!lokr::IsDesignName(stem) || !regular.count(stem + ".LKR")) __builtin_trap();
 
   // The listing as the file screens show it, from the cursor where they start.
   lokr::fuzzing::ScreenChecker checker(session);
