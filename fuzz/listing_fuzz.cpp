@@ -42,6 +42,9 @@ std::string Upper(std::string s) {
 void MakeEntry(const fs::path& folder, uint8_t kind, const std::string& name) {
   const fs::path p = folder / name;
   std::error_code ec;
+  // A name given twice keeps its first entry: writing into a pipe made before would wait
+  // for a reader.
+  if (fs::exists(fs::symlink_status(p, ec))) return;
   switch (kind % 6) {
     case 0:
       std::ofstream(p, std::ios::binary) << kDesignText;
