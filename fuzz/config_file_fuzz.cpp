@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "files/config_files.h"
+#include "fuzz_session.h"
 #include "platform/key_code.h"
 #include "screen_checker.h"
 #include "support/scripted_session.h"
@@ -32,7 +33,7 @@ void ExpectReadOrFailure(void (*read)(const std::filesystem::path&, Config&),
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t split = bytes.find('\xff');
-  lokr::ScriptedSession session(false);
+  lokr::ScriptedSession& session = lokr::fuzzing::NewSession(false);
   session.WriteFile(lokr::kDisplayConfigName, bytes.substr(0, split));
   session.WriteFile(lokr::kPlotConfigName,
                     split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1));
@@ -46,9 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 4; ++i) s.Keys({key::kEnter, key::kF1});
   s.Key(key::kEnter);
   for (int i = 0; i < 7; ++i) s.Keys({key::kEnter, key::kF1});
-  s.Keys({key::kEnter, key::kEnter, key::kEnter});
-  s.Keys({key::kShiftF1, key::kEnter, key::kTab, key::kShiftF1, key::kEnter, key::kTab, key::kEnter,
-          key::kShiftF1, key::kEnter, 'Q'});
+  s.Keys({key::kEnter, key::kEnter});
+  // On the plot, which needs no key after a dump: the step response and its dump, the
+  // Bode plot again and its dump; then the results page and the report printed from the
+  // option menu.
+  s.Keys({key::kTab, key::kShiftF1, key::kTab, key::kShiftF1, key::kEnter});
+  s.Keys({key::kEnter, key::kShiftF1, key::kEnter, 'Q'});
   session.Run();
   return 0;
 }

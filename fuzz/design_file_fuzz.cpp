@@ -8,13 +8,14 @@
 
 #include "core/failure.h"
 #include "files/design_file.h"
+#include "fuzz_session.h"
 #include "platform/key_code.h"
 #include "screen_checker.h"
 #include "support/scripted_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  lokr::ScriptedSession session;
+  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
   session.WriteFile("FUZZ.LKR", bytes);
   try {
     const lokr::DesignValues v = lokr::ReadDesignFile(session.folder(), "FUZZ.LKR");

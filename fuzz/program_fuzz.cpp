@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_session.h"
 #include "platform/key_code.h"
 #include "screen_checker.h"
 #include "support/scripted_session.h"
@@ -42,7 +43,7 @@ int KeyFor(uint8_t b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lokr::ScriptedSession session;
+  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
   session.WriteFile("EXAMPLE.LKR", kExampleFile);
   lokr::fuzzing::ScreenChecker checker(session);
   auto& script = session.script();

@@ -12,7 +12,9 @@ for target in "$build"/*_fuzz; do
   work=$(mktemp -d)
   mkdir -p "$corpus"
   echo "== $name"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  dict=()
+  [[ -f "$here/$name.dict" ]] && dict=(-dict="$here/$name.dict")
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$build/$name-" "$work" "$corpus" 2>"$build/$name.log"; then
     echo "!! $name failed; see $build/$name.log"
     tail -30 "$build/$name.log"

@@ -21,6 +21,21 @@ inline bool HasNonNumber(std::string_view row) {
   return row.find("inf") != std::string_view::npos || row.find("nan") != std::string_view::npos;
 }
 
+// The characters of every row, each row ended by a line break so that no word is read
+// across two rows. Left out of the coverage: it runs at every key and finds nothing new.
+// `cells` are the screen's 80x25 cells in row order.
+template <typename CellType>
+__attribute__((no_sanitize("coverage"))) bool ScreenHasNonNumber(const CellType* cells) {
+  char rows[kTextRows * (kTextColumns + 1)];
+  char* out = rows;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column)
+      *out++ = static_cast<char>(cells[row * kTextColumns + column].ch);
+    *out++ = '\n';
+  }
+  return HasNonNumber(std::string_view(rows, sizeof rows));
+}
+
 class ScreenChecker : public FrontEnd {
  public:
   explicit ScreenChecker(ScriptedSession& s) : next_(s.script()) {
@@ -28,17 +43,15 @@ class ScreenChecker : public FrontEnd {
     s.set_hang_limit(kHangLimit);
   }
   void Present(const Display& d) override {
+    // Only a screen that changed since it was last looked at.
     if (d.graphics_mode()) {
-      for (int row = 1; row <= kTextRows; ++row) {
-        std::string r;
-        for (int column = 1; column <= kTextColumns; ++column)
-          r += static_cast<char>(d.graphics.Overlay(row, column).ch);
-        if (HasNonNumber(r)) __builtin_trap();
+      if (d.graphics.version() != checked_graphics_) {
+        checked_graphics_ = d.graphics.version();
+        if (ScreenHasNonNumber(&d.graphics.Overlay(1, 1))) __builtin_trap();
       }
     } else if (d.text.version() != checked_version_) {
       checked_version_ = d.text.version();
-      for (int row = 1; row <= kTextRows; ++row)
-        if (HasNonNumber(d.text.RowText(row))) __builtin_trap();
+      if (ScreenHasNonNumber(&d.text.At(1, 1))) __builtin_trap();
     }
     next_.Present(d);
   }
@@ -50,6 +63,7 @@ class ScreenChecker : public FrontEnd {
  private:
   ScriptedFrontEnd& next_;
   uint64_t checked_version_ = ~uint64_t{0};
+  uint64_t checked_graphics_ = ~uint64_t{0};
 };
 
 }  // namespace lokr::fuzzing

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/screen_chain.h"
 
@@ -24,23 +28,61 @@ std::filesystem::path MakeTempFolder() {
     if (std::filesystem::create_directory(p, ec)) return p;
   }
 }
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The configuration files as they are shipped, read once.
+const std::vector<std::pair<std::string, std::string>>& ShippedConfig() {
+  static const std::vector<std::pair<std::string, std::string>> files = [] {
+    std::vector<std::pair<std::string, std::string>> f;
+    for (const char* name : {"DISPLAY.CFG", "LOKR.CFG"})
+      f.emplace_back(name, ReadWhole(std::filesystem::path(LOKR_DATA_DIR) / name));
+    return f;
+  }();
+  return files;
+}
 }  // namespace
 
-ScriptedSession::ScriptedSession(bool with_config) : folder_(MakeTempFolder()) {
+ScriptedSession::ScriptedSession(bool with_config)
+    : ScriptedSession(with_config, MakeTempFolder()) {
+  owns_folder_ = true;
+}
+
+ScriptedSession::ScriptedSession(bool with_config, const std::filesystem::path& reused_folder)
+    : folder_(reused_folder), owns_folder_(false), with_config_(with_config) {
+  Prepare();
+}
+
+void ScriptedSession::Prepare() {
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    std::filesystem::remove_all(entry.path());
   platform_.front_end = &front_end_;
   platform_.clock = &clock_;
   platform_.printers = &printers_;
   platform_.folder = folder_;
-  if (with_config) {
-    // The configuration files as they are shipped.
-    for (const char* name : {"DISPLAY.CFG", "LOKR.CFG"}) {
-      std::filesystem::copy_file(std::filesystem::path(LOKR_DATA_DIR) / name, folder_ / name);
-    }
-  }
+  if (with_config_)
+    for (const auto& [name, bytes] : ShippedConfig()) WriteFile(name, bytes);
   app_ = std::make_unique<App>(platform_);
 }
 
+void ScriptedSession::Restart() {
+  // A blank graphics screen copied over the used one reuses its pixel storage.
+  static const GraphicsScreen blank;
+  front_end_.Restart();
+  printers_ = MemoryPrinters{};
+  clock_ = FakeClock{};
+  platform_.display.text = TextScreen{};
+  platform_.display.graphics = blank;
+  platform_.display.mode = DisplayMode::kText;
+  platform_.keys.Clear();
+  Prepare();
+}
+
 ScriptedSession::~ScriptedSession() {
+  if (!owns_folder_) return;
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }

@@ -15,9 +15,17 @@ class ScriptedSession {
   // A fresh temporary folder holding the shipped DISPLAY.CFG and LOKR.CFG (unless
   // `with_config` is false).
   explicit ScriptedSession(bool with_config = true);
+  // The same in `reused_folder`, which must exist: it is emptied first and kept at the
+  // end, so that a fuzzer running thousands of sessions makes no folder per run.
+  ScriptedSession(bool with_config, const std::filesystem::path& reused_folder);
   ~ScriptedSession();
   ScriptedSession(const ScriptedSession&) = delete;
   ScriptedSession& operator=(const ScriptedSession&) = delete;
+
+  // Back to the state of a new session on the same folder (emptied and given the
+  // configuration files again), without allocating the displays anew: a fuzzer keeps one
+  // session and restarts it for every run.
+  void Restart();
 
   ScriptedFrontEnd& script() { return front_end_; }
   MemoryPrinters& printers() { return printers_; }
@@ -41,7 +49,11 @@ class ScriptedSession {
   const GraphicsScreen& graphics() const { return front_end_.final_display().graphics; }
 
  private:
+  void Prepare();
+
   std::filesystem::path folder_;
+  bool owns_folder_ = true;
+  bool with_config_ = true;
   ScriptedFrontEnd front_end_;
   MemoryPrinters printers_;
   FakeClock clock_;

@@ -25,6 +25,16 @@ ScriptedFrontEnd& ScriptedFrontEnd::Then(Check check) {
   return *this;
 }
 
+void ScriptedFrontEnd::Restart() {
+  steps_.clear();
+  last_display_ = nullptr;
+  final_taken_ = false;
+  beeps_ = 0;
+  presents_ = 0;
+  idle_polls_ = 0;
+  waits_.store(0, std::memory_order_relaxed);
+}
+
 void ScriptedFrontEnd::Present(const Display& display) {
   last_display_ = &display;
   ++presents_;

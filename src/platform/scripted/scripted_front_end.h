@@ -27,6 +27,10 @@ class ScriptedFrontEnd : public FrontEnd {
   ScriptedFrontEnd& Text(std::string_view line) { return Type(line).Key(13); }
   ScriptedFrontEnd& Then(Check check);  // runs when the program next waits
 
+  // Back to an empty script with no display seen, as a new front-end; the final
+  // display's storage is kept, so a fuzzer's thousands of runs allocate it once.
+  void Restart();
+
   void Present(const Display& display) override;
   InputStatus Pump(KeyBuffer& keys, std::chrono::milliseconds wait) override;
   void Beep() override { ++beeps_; }

@@ -1,0 +1,91 @@
+// The fuzzers run thousands of programs on one session, restarted between runs: a
+// restarted session must behave as a new one, whatever the run before left behind (a
+// graphics page, a saved design file, printer output, keys not read, a later clock).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/key_code.h"
+#include "support/scripted_session.h"
+
+namespace lokr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The worked example through the plot, a dump, the results page, a save and the report.
+void ScriptRun(ScriptedSession& s) {
+  s.script()
+      .Keys({key::kF1, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
+             key::kF1, key::kEnter, key::kEnter})
+      .Keys({key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1,
+             key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
+             key::kEnter})
+      .Keys({key::kTab, key::kShiftF1, key::kEnter, key::kEnter, key::kShiftF1});
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct Outcome {
+  std::string text;
+  bool graphics = false;
+  std::vector<uint8_t> pixels, lpt1;
+  std::set<std::string> files;
+  int beeps = 0;
+};
+
+Outcome RunScript(ScriptedSession& s) {
+  ScriptRun(s);
+  s.Run();
+  Outcome o;
+  for (int row = 1; row <= kTextRows; ++row) o.text += s.text().RowText(row) + "\n";
+  o.graphics = s.display().graphics_mode();
+  o.pixels.assign(s.graphics().pixels(), s.graphics().pixels() + kGraphicsWidth * kGraphicsHeight);
+  o.lpt1 = s.printers().bytes(1);
+  o.files = Names(s.folder());
+  o.beeps = s.script().beeps();
+  return o;
+}
+
+TEST(RestartedSession, RunsAsANewSessionAfterAnyEarlierRun) {
+  ScriptedSession fresh;
+  const Outcome want = RunScript(fresh);
+  ASSERT_FALSE(want.lpt1.empty());  // the script reached the report
+
+  const fs::path folder =
+      fs::temp_directory_path() / ("lokr-restart-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  {
+    ScriptedSession reused(true, folder);
+    // A run that leaves everything behind: a design saved, the plot on the screen, keys
+    // left over, printer output, time gone by.
+    reused.script().Keys({key::kF2, 'S'}).Text("NOPE").Keys({key::kEnter, key::kEnter, key::kF1});
+    reused.WriteFile("LEFT.LKR", "1\r\n");
+    reused.WriteFile("DISPLAY.CFG", "not the shipped file");
+    reused.clock().Sleep(std::chrono::hours(5));
+    reused.printers().Open(1)->Write(std::vector<uint8_t>{1, 2, 3});
+    reused.Run();
+
+    reused.Restart();
+    const Outcome got = RunScript(reused);
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.graphics, want.graphics);
+    EXPECT_TRUE(got.pixels == want.pixels);
+    EXPECT_EQ(got.lpt1, want.lpt1);
+    EXPECT_EQ(got.files, want.files);
+    EXPECT_EQ(got.beeps, want.beeps);
+  }
+  EXPECT_TRUE(fs::exists(folder));  // a reused folder is the caller's
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lokr
