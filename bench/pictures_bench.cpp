@@ -14,10 +14,14 @@
 #include "pictures/plot_picture.h"
 #include "pictures/tolerance_picture.h"
 #include "plots/bode_plot.h"
+#include "support/analysis_inputs.h"
 #include "support/scripted_session.h"
 
 namespace lokr {
 namespace {
+
+using testing::TestSources;
+using testing::TestTolerances;
 
 struct Finished {
   DesignState ds;
@@ -65,24 +69,6 @@ void BM_BodePlotOnTheScreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DrawBodePlot(s.app()));
 }
 BENCHMARK(BM_BodePlotOnTheScreen)->Unit(benchmark::kMillisecond);
-
-// The entry screens' test values.
-ToleranceSpec TestTolerances() {
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  return spec;
-}
-
-noise::PhaseNoiseInputs TestSources() {
-  noise::PhaseNoiseInputs in;
-  in.sources.vco = noise::NoiseTable::Point(10e3, -100, noise::kVcoLoneSlopeDbPerDecade);
-  in.sources.reference = noise::NoiseTable::Flat(-150);
-  in.sources.detector_floor_dbc_hz = -160;
-  in.sources.filter = {10e-9, 1e-12, 300};
-  return in;
-}
 
 void WriteFile(const char* file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;

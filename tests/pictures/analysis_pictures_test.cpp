@@ -16,29 +16,12 @@
 #include "pictures/picture_test_kit.h"
 #include "pictures/svg_contents.h"
 #include "pictures/tolerance_picture.h"
+#include "support/analysis_inputs.h"
 
 namespace lokr::testing {
 namespace {
 
 using namespace pictures;
-
-ToleranceSpec TestTolerances() {
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  return spec;
-}
-
-// The noise entry's test values.
-noise::PhaseNoiseInputs TestSources() {
-  noise::PhaseNoiseInputs in;
-  in.sources.vco = noise::NoiseTable::Point(10e3, -100, noise::kVcoLoneSlopeDbPerDecade);
-  in.sources.reference = noise::NoiseTable::Flat(-150);
-  in.sources.detector_floor_dbc_hz = -160;
-  in.sources.filter = {10e-9, 1e-12, 300};
-  return in;
-}
 
 class AnalysisPictures : public ::testing::Test {
  protected:
