@@ -33,16 +33,17 @@ BENCHMARK(BM_FindUnityGain);
 // Arguments: trials, threads (0: every core). Items are trials.
 void BM_ToleranceTrials(benchmark::State& state) {
   const DesignState design = testing::SynthesisExampleDesign();
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  spec.trials = static_cast<int>(state.range(0));
-  spec.threads = static_cast<unsigned>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(RunToleranceAnalysis(design, spec));
-  state.SetItemsProcessed(state.iterations() * spec.trials);
-  state.counters["threads"] =
-      spec.threads ? spec.threads : static_cast<double>(std::thread::hardware_concurrency());
+  ToleranceSettings settings;
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  settings.trials = static_cast<int>(state.range(0));
+  settings.threads = static_cast<unsigned>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(RunToleranceAnalysis(design, settings));
+  state.SetItemsProcessed(state.iterations() * settings.trials);
+  state.counters["threads"] = settings.threads
+                                  ? settings.threads
+                                  : static_cast<double>(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_ToleranceTrials)
     ->Args({10000, 1})

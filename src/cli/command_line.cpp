@@ -41,7 +41,7 @@ struct Request {
   std::optional<GridRequest> grid;
   std::optional<WallTime> at;
   std::optional<PlotRequest> plot;
-  std::optional<ToleranceSpec> tolerance;
+  std::optional<ToleranceSettings> tolerance;
   std::optional<NoiseRequest> noise;
 };
 
@@ -80,13 +80,13 @@ Request RequestOf(const Args& a) {
       throw UsageError(e.what());
     }
     RefuseAnalysisOptions(a);
-    if (r.plot->tolerance) r.tolerance = ToleranceSpecOf(a.tolerance);
+    if (r.plot->tolerance) r.tolerance = ToleranceSettingsOf(a.tolerance);
     if (r.plot->noise) r.noise = NoiseRequestOf(a);
   }
   if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
   if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
   if (!a.at.empty()) r.at = WallTimeOf(a.at);
-  if (a.command == "tolerance") r.tolerance = ToleranceSpecOf(a.tolerance);
+  if (a.command == "tolerance") r.tolerance = ToleranceSettingsOf(a.tolerance);
   // The noise table's grid is its own: --points there counts a decade.
   if (a.command == "noise") r.noise = NoiseRequestOf(a);
   if (!r.noise) r.grid = GridOf(a);

@@ -114,11 +114,12 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
 }
 
 std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
-                               const ToleranceSpec& spec, ToleranceResult result,
+                               const ToleranceSettings& settings, ToleranceResult result,
                                const std::string& name) {
   pictures::PictureOptions options = request.options;
   options.name = name;
-  return pictures::TolerancePicture(ds, spec, std::move(result), options).Render(request.format);
+  return pictures::TolerancePicture(ds, settings, std::move(result), options)
+      .Render(request.format);
 }
 
 std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,

@@ -55,7 +55,7 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
 
 // The pictures of the analyses, of their results for the design the run finished.
 std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
-                               const ToleranceSpec& spec, ToleranceResult result,
+                               const ToleranceSettings& settings, ToleranceResult result,
                                const std::string& name);
 std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
                            noise::PhaseNoiseResult result, const std::string& name);

@@ -90,38 +90,39 @@ void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t) {
       ->type_name("N");
 }
 
-ToleranceSpec ToleranceSpecOf(const ToleranceArgs& t) {
-  ToleranceSpec spec;
-  spec.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
-  spec.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
-  spec.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);
-  spec.kd_percent = PercentOf("--kd-tol", t.kd_tol, kDefaultKd);
+ToleranceSettings ToleranceSettingsOf(const ToleranceArgs& t) {
+  ToleranceSettings settings;
+  settings.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
+  settings.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
+  settings.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);
+  settings.kd_percent = PercentOf("--kd-tol", t.kd_tol, kDefaultKd);
   if (!t.trials.empty())
-    spec.trials = static_cast<int>(WholeNumberOf("--trials", t.trials, 1, kMaxTrials));
+    settings.trials = static_cast<int>(WholeNumberOf("--trials", t.trials, 1, kMaxTrials));
   if (!t.seed.empty())
-    spec.seed = WholeNumberOf("--seed", t.seed, 0, std::numeric_limits<std::uint64_t>::max());
+    settings.seed = WholeNumberOf("--seed", t.seed, 0, std::numeric_limits<std::uint64_t>::max());
   if (t.spread == "gaussian") {
-    spec.spread = Spread::kGaussian;
+    settings.spread = Spread::kGaussian;
   } else if (!t.spread.empty() && t.spread != "uniform") {
     throw UsageError("--spread: '" + t.spread + "' must be uniform or gaussian");
   }
-  spec.pm_limit_deg =
+  settings.pm_limit_deg =
       ValueIn("--pm-limit", t.pm_limit.empty() ? kDefaultPmLimit : t.pm_limit, Unit::kDegrees);
   if (!t.threads.empty())
-    spec.threads = static_cast<unsigned>(WholeNumberOf("--threads", t.threads, 1, kMostThreads));
-  return spec;
+    settings.threads =
+        static_cast<unsigned>(WholeNumberOf("--threads", t.threads, 1, kMostThreads));
+  return settings;
 }
 
-Json ToleranceJson(const ToleranceSpec& spec, const ToleranceResult& r) {
+Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& r) {
   Json out;
-  out["spec"] = {{"r_percent", spec.r_percent},
-                 {"c_percent", spec.c_percent},
-                 {"kv_percent", spec.kv_percent},
-                 {"kd_percent", spec.kd_percent},
-                 {"trials", spec.trials},
-                 {"seed", spec.seed},
-                 {"spread", SpreadName(spec.spread)},
-                 {"pm_limit_deg", spec.pm_limit_deg}};
+  out["settings"] = {{"r_percent", settings.r_percent},
+                     {"c_percent", settings.c_percent},
+                     {"kv_percent", settings.kv_percent},
+                     {"kd_percent", settings.kd_percent},
+                     {"trials", settings.trials},
+                     {"seed", settings.seed},
+                     {"spread", SpreadName(settings.spread)},
+                     {"pm_limit_deg", settings.pm_limit_deg}};
   Json nominal, stats, corners;
   for (int k = 0; k < kFigureCount; ++k) {
     const std::string key(kFigureInfo[k].key);
@@ -151,14 +152,15 @@ Json ToleranceJson(const ToleranceSpec& spec, const ToleranceResult& r) {
   return out;
 }
 
-std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& r) {
+std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResult& r) {
   std::string out;
   char line[240];
   std::snprintf(line, sizeof line,
                 "Tolerances: R %g %%, C %g %%, KV %g %%, KD %g %%; %d trials, %s spread, seed "
                 "%llu\n\n",
-                spec.r_percent, spec.c_percent, spec.kv_percent, spec.kd_percent, spec.trials,
-                SpreadName(spec.spread), static_cast<unsigned long long>(spec.seed));
+                settings.r_percent, settings.c_percent, settings.kv_percent, settings.kd_percent,
+                settings.trials, SpreadName(settings.spread),
+                static_cast<unsigned long long>(settings.seed));
   out += line;
   std::snprintf(line, sizeof line, "%-22s %11s %11s %11s %11s %11s %11s %11s\n", "", "design",
                 "min", "max", "mean", "std dev", "1 %", "99 %");
@@ -201,7 +203,7 @@ std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& r) {
   std::snprintf(line, sizeof line,
                 "\nPhase margin below %g deg: %d of %d trials (%.4g %%)\nFailed trials: %d "
                 "(%.4g %%)\n",
-                spec.pm_limit_deg, r.pm_below_limit, r.trials, 100 * r.pm_below_share, r.failed,
+                settings.pm_limit_deg, r.pm_below_limit, r.trials, 100 * r.pm_below_share, r.failed,
                 100 * r.failure_share);
   out += line;
   for (const FailureCount& f : r.failures)

@@ -15,9 +15,9 @@ namespace lokr::cli {
 void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t);
 
 // The analysis asked for, checked before the design runs. Throws UsageError.
-ToleranceSpec ToleranceSpecOf(const ToleranceArgs& t);
+ToleranceSettings ToleranceSettingsOf(const ToleranceArgs& t);
 
-Json ToleranceJson(const ToleranceSpec& spec, const ToleranceResult& result);
-std::string ToleranceText(const ToleranceSpec& spec, const ToleranceResult& result);
+Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& result);
+std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResult& result);
 
 }  // namespace lokr::cli

@@ -103,7 +103,7 @@ void DrawMarkers(Canvas& c, const PictureLayout& l, const ThemeLook& look, const
   }
 }
 
-struct CurveSpec {
+struct CurveStyle {
   const CurveLook* look;
   const char* name;
   bool phase;
@@ -112,7 +112,7 @@ struct CurveSpec {
 
 void DrawCurves(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
                 const BodeCurves& curves) {
-  const CurveSpec specs[] = {
+  const CurveStyle styles[] = {
       {&look.filter, "filter", false, &PointResponse::FLT},
       {&look.error, "error", false, &PointResponse::ERR},
       {&look.closed_loop, "closed-loop", false, &PointResponse::CL},
@@ -121,7 +121,7 @@ void DrawCurves(Canvas& c, const PictureLayout& l, const ThemeLook& look, const 
   };
   std::vector<Point> points(curves.points.size());
   const double low = -5 * l.height, high = 6 * l.height;
-  for (const CurveSpec& s : specs) {
+  for (const CurveStyle& s : styles) {
     for (size_t i = 0; i < curves.points.size(); ++i) {
       const BodePoint& bp = curves.points[i];
       const float v = bp.r.*s.value;

@@ -74,7 +74,7 @@ Axis AxisFor(const Box& box, const FigureStats& s) {
 }
 
 void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Panel& panel,
-               const Box& box, const ToleranceSpec& spec, const ToleranceResult& r) {
+               const Box& box, const ToleranceSettings& settings, const ToleranceResult& r) {
   const double u = l.u;
   const FigureStats& s = r.stats[Index(panel.figure)];
   const std::string key(kFigureInfo[Index(panel.figure)].key);
@@ -133,7 +133,7 @@ void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const P
   };
   across(s.p1, look.percentile, "1%");
   across(s.p99, look.percentile, "99%");
-  if (panel.figure == Figure::kPhaseMargin) across(spec.pm_limit_deg, look.limit, "limit");
+  if (panel.figure == Figure::kPhaseMargin) across(settings.pm_limit_deg, look.limit, "limit");
   across(r.nominal[Index(panel.figure)], look.design_value, "design");
   c.EndClip();
   c.StrokeRect(box, {look.frame, 1.0 * u, {}});
@@ -144,15 +144,16 @@ std::string RangeText(Figure figure, double low, double high) {
   return Format("%.2f", low) + " .. " + ValueText(figure, high);
 }
 
-std::vector<CaptionLine> SpreadFigures(const ToleranceSpec& spec, const ToleranceResult& r) {
+std::vector<CaptionLine> SpreadFigures(const ToleranceSettings& settings,
+                                       const ToleranceResult& r) {
   std::vector<CaptionLine> lines = {
       {"Tolerance R / C",
-       Format("%g %%", spec.r_percent) + " / " + Format("%g %%", spec.c_percent)},
+       Format("%g %%", settings.r_percent) + " / " + Format("%g %%", settings.c_percent)},
       {"Tolerance KV / KD",
-       Format("%g %%", spec.kv_percent) + " / " + Format("%g %%", spec.kd_percent)},
+       Format("%g %%", settings.kv_percent) + " / " + Format("%g %%", settings.kd_percent)},
       {"Trials (seed)",
-       Format("%.0f", r.trials) + " (" + Format("%.0f", static_cast<double>(spec.seed)) + ")"},
-      {"Spread", spec.spread == Spread::kGaussian ? "Gaussian, 3\xCF\x83" : "uniform"},
+       Format("%.0f", r.trials) + " (" + Format("%.0f", static_cast<double>(settings.seed)) + ")"},
+      {"Spread", settings.spread == Spread::kGaussian ? "Gaussian, 3\xCF\x83" : "uniform"},
   };
   bool peaks_inside = false;
   for (const Panel& panel : kPanels) {
@@ -175,7 +176,7 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceSpec& spec, const Toleranc
     peaks_inside = peaks_inside || corners.peaks_inside;
   }
   lines.push_back(
-      {"PM below " + Format("%g", spec.pm_limit_deg) + "\xC2\xB0", Percent(r.pm_below_share)});
+      {"PM below " + Format("%g", settings.pm_limit_deg) + "\xC2\xB0", Percent(r.pm_below_share)});
   lines.push_back({"Failed trials", Percent(r.failure_share)});
   if (peaks_inside) lines.push_back({"* peaks inside the corners", ""});
   return lines;
@@ -183,9 +184,9 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceSpec& spec, const Toleranc
 
 }  // namespace
 
-TolerancePicture::TolerancePicture(const DesignState& ds, const ToleranceSpec& spec,
+TolerancePicture::TolerancePicture(const DesignState& ds, const ToleranceSettings& settings,
                                    ToleranceResult result, PictureOptions options)
-    : ds_(ds), spec_(spec), result_(std::move(result)), options_(std::move(options)) {}
+    : ds_(ds), settings_(settings), result_(std::move(result)), options_(std::move(options)) {}
 
 void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   const PictureLayout l = LayoutFor(width, height);
@@ -196,7 +197,7 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   const double panel_height = (p.height() - kPanelGap * u) / 2;
   const Box boxes[] = {{p.left, p.top, p.right, p.top + panel_height},
                        {p.left, p.bottom - panel_height, p.right, p.bottom}};
-  for (int i = 0; i < 2; ++i) DrawPanel(c, l, look, kPanels[i], boxes[i], spec_, result_);
+  for (int i = 0; i < 2; ++i) DrawPanel(c, l, look, kPanels[i], boxes[i], settings_, result_);
   c.Text({(p.left + p.right) / 2, p.bottom + 32 * u},
          "Trials per bin, 40 bins over each figure's range", l.label, look.muted, Anchor::kMiddle);
 
@@ -206,9 +207,9 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
       {&pm_bars, "PM of the trials"},
       {&look.design_value, "The design's value"},
       {&look.percentile, "1 % and 99 % points"},
-      {&look.limit, "PM limit " + Format("%g", spec_.pm_limit_deg) + "\xC2\xB0"},
+      {&look.limit, "PM limit " + Format("%g", settings_.pm_limit_deg) + "\xC2\xB0"},
   };
-  DrawSidePanel(c, l, look, legend, SpreadFigures(spec_, result_), "Marks", "Spread");
+  DrawSidePanel(c, l, look, legend, SpreadFigures(settings_, result_), "Marks", "Spread");
 }
 
 std::string TolerancePicture::Render(PictureFormat format) const {

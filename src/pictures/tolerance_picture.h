@@ -3,7 +3,7 @@
 // phase margin over the trials, with the design's own value, the 1 % and 99 % points and
 // the phase-margin limit drawn across them, and the spread figures in the caption.
 //
-//   TolerancePicture picture(ds, spec, RunToleranceAnalysis(ds, spec), {});
+//   TolerancePicture picture(ds, settings, RunToleranceAnalysis(ds, settings), {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
 #include <string>
@@ -17,7 +17,7 @@ namespace lokr::pictures {
 
 class TolerancePicture {
  public:
-  TolerancePicture(const DesignState& ds, const ToleranceSpec& spec, ToleranceResult result,
+  TolerancePicture(const DesignState& ds, const ToleranceSettings& settings, ToleranceResult result,
                    PictureOptions options);
 
   const ToleranceResult& result() const { return result_; }
@@ -27,7 +27,7 @@ class TolerancePicture {
 
  private:
   DesignState ds_;
-  ToleranceSpec spec_;
+  ToleranceSettings settings_;
   ToleranceResult result_;
   PictureOptions options_;
 };

@@ -72,12 +72,12 @@ std::string Format(const char* format, double a) {
 
 std::string Percent(double share) { return Format("%.2f %%", share * 100); }
 
-std::string SpecLine(const ToleranceSpec& spec) {
-  return "R " + Format("%g%%", spec.r_percent) + "  C " + Format("%g%%", spec.c_percent) + "  KV " +
-         Format("%g%%", spec.kv_percent) + "  KD " + Format("%g%%", spec.kd_percent) + "   " +
-         Format("%.0f", spec.trials) + " Trials  Seed " +
-         Format("%.0f", static_cast<double>(spec.seed)) + "  " +
-         (spec.spread == Spread::kGaussian ? "Gaussian" : "Uniform");
+std::string SettingsLine(const ToleranceSettings& settings) {
+  return "R " + Format("%g%%", settings.r_percent) + "  C " + Format("%g%%", settings.c_percent) +
+         "  KV " + Format("%g%%", settings.kv_percent) + "  KD " +
+         Format("%g%%", settings.kd_percent) + "   " + Format("%.0f", settings.trials) +
+         " Trials  Seed " + Format("%.0f", static_cast<double>(settings.seed)) + "  " +
+         (settings.spread == Spread::kGaussian ? "Gaussian" : "Uniform");
 }
 
 // The pixel column of a value on a panel's axis, or -1 outside it.
@@ -88,7 +88,7 @@ int AxisColumn(const Panel& panel, const FigureStats& s, double value) {
   return panel.left + static_cast<int>(std::lround(x));
 }
 
-void DrawPanel(App& app, const Panel& panel, const ToleranceSpec& spec,
+void DrawPanel(App& app, const Panel& panel, const ToleranceSettings& settings,
                const ToleranceResult& result) {
   GraphicsScreen& g = app.con.graphics();
   const FigureStats& s = result.stats[Index(panel.figure)];
@@ -120,7 +120,7 @@ void DrawPanel(App& app, const Panel& panel, const ToleranceSpec& spec,
   };
   mark(s.p1, kPercentileColour, true);
   mark(s.p99, kPercentileColour, true);
-  if (panel.figure == Figure::kPhaseMargin) mark(spec.pm_limit_deg, kLimitColour, true);
+  if (panel.figure == Figure::kPhaseMargin) mark(settings.pm_limit_deg, kLimitColour, true);
   mark(result.nominal[Index(panel.figure)], kNominalColour, false);
   g.ClearClip();
 
@@ -154,13 +154,14 @@ void DrawTable(GraphicsScreen& g, const ToleranceResult& result) {
   }
 }
 
-void DrawShares(GraphicsScreen& g, const ToleranceSpec& spec, const ToleranceResult& result) {
+void DrawShares(GraphicsScreen& g, const ToleranceSettings& settings,
+                const ToleranceResult& result) {
   std::string corners = Format("Corners %.0f", result.corners);
   if (result.corners_failed) corners += Format(" (%.0f failed)", result.corners_failed);
   PlotText(g, 23, 1, 7, corners);
   PlotText(g, 23, 22, 12, "* peaks inside the corners");
   PlotText(g, 23, 50, 7,
-           Format("PM < %g Deg: ", spec.pm_limit_deg) + Percent(result.pm_below_share));
+           Format("PM < %g Deg: ", settings.pm_limit_deg) + Percent(result.pm_below_share));
   std::string failed = "Failed trials: " + Percent(result.failure_share);
   for (const FailureCount& f : result.failures)
     failed += Format("  Error #%.0f", f.number) + Format(" x %.0f", f.count);
@@ -188,14 +189,14 @@ std::string FigureCell(double value) {
   return std::string(7 - std::min<std::size_t>(7, text.size()), ' ') + text;
 }
 
-void DrawTolerancePage(App& app, const ToleranceSpec& spec, const ToleranceResult& result) {
+void DrawTolerancePage(App& app, const ToleranceSettings& settings, const ToleranceResult& result) {
   app.con.SetGraphicsMode();
   GraphicsScreen& g = app.con.graphics();
   for (const PlotLabel& l : kLegends) PlotText(g, l.row, l.column, l.colour, l.text);
-  PlotText(g, 3, 12, 14, SpecLine(spec).substr(0, kTextColumns - 11));
-  for (const Panel& panel : kPanels) DrawPanel(app, panel, spec, result);
+  PlotText(g, 3, 12, 14, SettingsLine(settings).substr(0, kTextColumns - 11));
+  for (const Panel& panel : kPanels) DrawPanel(app, panel, settings, result);
   DrawTable(g, result);
-  DrawShares(g, spec, result);
+  DrawShares(g, settings, result);
 }
 
 }  // namespace lokr

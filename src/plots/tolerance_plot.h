@@ -12,7 +12,7 @@
 namespace lokr {
 
 // Draws the whole page from a clear graphics screen.
-void DrawTolerancePage(App& app, const ToleranceSpec& spec, const ToleranceResult& result);
+void DrawTolerancePage(App& app, const ToleranceSettings& settings, const ToleranceResult& result);
 
 // A figure in at most seven characters, right-aligned: decimals as the magnitude leaves
 // room for, an exponent form beyond 999999.

@@ -24,10 +24,11 @@ constexpr std::chrono::milliseconds kRunPoll{20};
 // Runs the trials on another thread (which spreads them over every core) and keeps the
 // display shown and the input read meanwhile; keys typed now wait in the buffer. A
 // failure of the design's own analysis shows its error, then the results page.
-ToleranceResult RunTrialsResponsively(App& app, const ToleranceSpec& spec) {
+ToleranceResult RunTrialsResponsively(App& app, const ToleranceSettings& settings) {
   Platform& p = app.con.platform();
-  auto run = std::async(std::launch::async,
-                        [design = app.ds, spec] { return RunToleranceAnalysis(design, spec); });
+  auto run = std::async(std::launch::async, [design = app.ds, settings] {
+    return RunToleranceAnalysis(design, settings);
+  });
   p.front_end->Present(p.display);
   while (run.wait_for(kRunPoll) != std::future_status::ready)
     p.front_end->Pump(p.keys, std::chrono::milliseconds{0});
@@ -42,11 +43,11 @@ ToleranceResult RunTrialsResponsively(App& app, const ToleranceSpec& spec) {
 
 ScreenId RunTolerances(App& app) {
   Console& con = app.con;
-  const ToleranceSpec spec = ToleranceEntry(app);
+  const ToleranceSettings settings = ToleranceEntry(app);
   con.WriteLineAt(kToleranceMessageRow, 12, 0, 11,
-                  "Working: " + std::to_string(spec.trials) + " trials ...");
-  const ToleranceResult result = RunTrialsResponsively(app, spec);
-  DrawTolerancePage(app, spec, result);
+                  "Working: " + std::to_string(settings.trials) + " trials ...");
+  const ToleranceResult result = RunTrialsResponsively(app, settings);
+  DrawTolerancePage(app, settings, result);
   for (;;) {
     const int k = KeyCode(con.PollKey());
     if (k == key::kShiftF1) {
@@ -55,7 +56,7 @@ ScreenId RunTolerances(App& app) {
     }
     if (k == 'P' || k == 'p')
       SavePagePicture(app, "tolerance", [&](const pictures::PictureOptions& options) {
-        return BothFormats(pictures::TolerancePicture(app.ds, spec, result, options));
+        return BothFormats(pictures::TolerancePicture(app.ds, settings, result, options));
       });
     if (k == key::kEnter) return ScreenId::kResults;
   }

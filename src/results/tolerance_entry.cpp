@@ -39,35 +39,35 @@ constexpr ToleranceField kFields[] = {
 
 constexpr int kEntryColumn = 58;
 
-void StoreField(ToleranceSpec& spec, Target target, float value) {
+void StoreField(ToleranceSettings& settings, Target target, float value) {
   switch (target) {
     case Target::kR:
-      spec.r_percent = value;
+      settings.r_percent = value;
       break;
     case Target::kC:
-      spec.c_percent = value;
+      settings.c_percent = value;
       break;
     case Target::kKV:
-      spec.kv_percent = value;
+      settings.kv_percent = value;
       break;
     case Target::kKD:
-      spec.kd_percent = value;
+      settings.kd_percent = value;
       break;
     case Target::kTrials:
-      spec.trials = static_cast<int>(value);
+      settings.trials = static_cast<int>(value);
       break;
     case Target::kSeed:
-      spec.seed = static_cast<std::uint64_t>(value);
+      settings.seed = static_cast<std::uint64_t>(value);
       break;
     case Target::kSpread:
-      spec.spread = value == 2 ? Spread::kGaussian : Spread::kUniform;
+      settings.spread = value == 2 ? Spread::kGaussian : Spread::kUniform;
       break;
   }
 }
 
 }  // namespace
 
-ToleranceSpec ToleranceEntry(App& app) {
+ToleranceSettings ToleranceEntry(App& app) {
   Console& con = app.con;
   con.SetTextMode();
   con.SetColour(1, 1);
@@ -82,7 +82,7 @@ ToleranceSpec ToleranceEntry(App& app) {
                       {18, 56, 14, 0, " H"},
                       {18, 58, 10, 0, "ELP Screen "},
                   });
-  ToleranceSpec spec;
+  ToleranceSettings settings;
   for (const ToleranceField& f : kFields) {
     con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
     con.SetColour(15, 3);
@@ -96,9 +96,9 @@ ToleranceSpec ToleranceEntry(App& app) {
                                .below = f.below,
                                .whole = f.whole,
                                .sample = f.sample};
-    StoreField(spec, f.target, NumericEntry(app, request));
+    StoreField(settings, f.target, NumericEntry(app, request));
   }
-  return spec;
+  return settings;
 }
 
 }  // namespace lokr

@@ -10,7 +10,7 @@ namespace lokr {
 
 // Draws the screen, reads every field and returns the run they describe. The screen stays
 // up, so a message below the fields can say the run is under way.
-ToleranceSpec ToleranceEntry(App& app);
+ToleranceSettings ToleranceEntry(App& app);
 
 // The row below the fields where the screen says what it is doing.
 inline constexpr int kToleranceMessageRow = 16;

@@ -26,23 +26,23 @@ struct Part {
 using Parts = std::array<Part, kPartCount>;
 using Deviations = std::array<double, kPartCount>;
 
-Parts PartsOf(const ToleranceSpec& spec) {
-  const double r = spec.r_percent / 100, c = spec.c_percent / 100;
+Parts PartsOf(const ToleranceSettings& settings) {
+  const double r = settings.r_percent / 100, c = settings.c_percent / 100;
   return {{{&DesignState::R1, r},
            {&DesignState::C1, c},
            {&DesignState::R2, r},
            {&DesignState::C2, c},
-           {&DesignState::KV, spec.kv_percent / 100},
-           {&DesignState::KD, spec.kd_percent / 100}}};
+           {&DesignState::KV, settings.kv_percent / 100},
+           {&DesignState::KD, settings.kd_percent / 100}}};
 }
 
 bool ValidPercent(double t) { return std::isfinite(t) && t >= 0 && t < 100; }
 
-void CheckSpec(const ToleranceSpec& spec) {
-  const bool valid = ValidPercent(spec.r_percent) && ValidPercent(spec.c_percent) &&
-                     ValidPercent(spec.kv_percent) && ValidPercent(spec.kd_percent) &&
-                     spec.trials >= 1 && spec.trials <= kMaxTrials &&
-                     std::isfinite(spec.pm_limit_deg);
+void CheckSettings(const ToleranceSettings& settings) {
+  const bool valid = ValidPercent(settings.r_percent) && ValidPercent(settings.c_percent) &&
+                     ValidPercent(settings.kv_percent) && ValidPercent(settings.kd_percent) &&
+                     settings.trials >= 1 && settings.trials <= kMaxTrials &&
+                     std::isfinite(settings.pm_limit_deg);
   if (!valid) Fail(error::kIncorrectData);
 }
 
@@ -67,21 +67,21 @@ Outcome Analyze(const DesignState& design, const Parts& parts, const Deviations&
   return outcome;
 }
 
-Outcome RunTrial(const DesignState& design, const Parts& parts, const ToleranceSpec& spec,
+Outcome RunTrial(const DesignState& design, const Parts& parts, const ToleranceSettings& settings,
                  int trial) {
-  TrialRandom random(spec.seed, static_cast<std::uint64_t>(trial));
+  TrialRandom random(settings.seed, static_cast<std::uint64_t>(trial));
   Deviations deviations;
   // Every part draws, with a tolerance or without, so a part's draws stay the same when
   // another part's tolerance changes.
-  for (double& d : deviations) d = DrawDeviation(random, spec.spread);
+  for (double& d : deviations) d = DrawDeviation(random, settings.spread);
   return Analyze(design, parts, deviations);
 }
 
 std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
-                               const ToleranceSpec& spec) {
-  std::vector<Outcome> outcomes(static_cast<std::size_t>(spec.trials));
-  const int chunks = (spec.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
-  unsigned threads = spec.threads ? spec.threads : std::thread::hardware_concurrency();
+                               const ToleranceSettings& settings) {
+  std::vector<Outcome> outcomes(static_cast<std::size_t>(settings.trials));
+  const int chunks = (settings.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
+  unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
   threads = std::clamp(threads, 1u, static_cast<unsigned>(chunks));
   std::atomic<int> next_chunk{0};
   std::exception_ptr fault;
@@ -90,9 +90,9 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
   auto work = [&] {
     try {
       for (int chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
-        const int end = std::min(spec.trials, (chunk + 1) * kTrialsPerChunk);
+        const int end = std::min(settings.trials, (chunk + 1) * kTrialsPerChunk);
         for (int i = chunk * kTrialsPerChunk; i < end; ++i)
-          outcomes[static_cast<std::size_t>(i)] = RunTrial(design, parts, spec, i);
+          outcomes[static_cast<std::size_t>(i)] = RunTrial(design, parts, settings, i);
       }
     } catch (...) {
       // Not a numbered failure (those are outcomes): stop every thread, raise it once.
@@ -109,13 +109,13 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
   return outcomes;
 }
 
-void SummarizeTrials(const std::vector<Outcome>& outcomes, const ToleranceSpec& spec,
+void SummarizeTrials(const std::vector<Outcome>& outcomes, const ToleranceSettings& settings,
                      ToleranceResult& result) {
   std::map<int, int> failures;
   for (const Outcome& o : outcomes) {
     if (o.failure) {
       ++failures[o.failure];
-    } else if (o.figures[Index(Figure::kPhaseMargin)] < spec.pm_limit_deg) {
+    } else if (o.figures[Index(Figure::kPhaseMargin)] < settings.pm_limit_deg) {
       ++result.pm_below_limit;
     }
   }
@@ -181,13 +181,13 @@ std::optional<double> ParsePercent(std::string_view text) {
   return value;
 }
 
-ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSpec& spec) {
-  CheckSpec(spec);
-  const Parts parts = PartsOf(spec);
+ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings) {
+  CheckSettings(settings);
+  const Parts parts = PartsOf(settings);
   ToleranceResult result;
   DesignState nominal = design;
   result.nominal = AnalyzeLoopFigures(nominal);
-  SummarizeTrials(RunTrials(design, parts, spec), spec, result);
+  SummarizeTrials(RunTrials(design, parts, settings), settings, result);
   RunCorners(design, parts, result);
   return result;
 }

@@ -2,9 +2,9 @@
 // Tolerance analysis: random trials of the design with its parts spread over their
 // tolerances, the worst-case corners of the tolerance box, and their statistics.
 //
-//   ToleranceSpec spec;
-//   spec.r_percent = 1; spec.c_percent = 5; spec.kv_percent = 20;
-//   ToleranceResult result = RunToleranceAnalysis(ds, spec);
+//   ToleranceSettings settings;
+//   settings.r_percent = 1; settings.c_percent = 5; settings.kv_percent = 20;
+//   ToleranceResult result = RunToleranceAnalysis(ds, settings);
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,7 @@ inline constexpr int kDefaultTrials = 10000;
 // Every trial's figures are kept until the 1 % and 99 % points are found (28 bytes each).
 inline constexpr int kMaxTrials = 1000000;
 
-struct ToleranceSpec {
+struct ToleranceSettings {
   // Tolerances in percent, 0 <= t < 100: R for R1 and R2, C for C1 and C2, KV, KD.
   double r_percent = 0, c_percent = 0, kv_percent = 0, kd_percent = 0;
   int trials = kDefaultTrials;  // 1 .. kMaxTrials
@@ -60,16 +60,16 @@ struct ToleranceResult {
   int corners = 0;                              // 2^n, n the parts with a tolerance
   int corners_failed = 0;
   std::array<CornerRange, kFigureCount> corner_ranges;
-  int pm_below_limit = 0;  // trials with a phase margin below spec.pm_limit_deg
+  int pm_below_limit = 0;  // trials with a phase margin below settings.pm_limit_deg
   // Shares of all trials, 0 .. 1.
   double pm_below_share = 0;
   double failure_share = 0;
 };
 
-// Runs the trials on spec.threads threads. Trial i draws R1, C1, R2, C2, KV and KD, in this
+// Runs the trials on settings.threads threads. Trial i draws R1, C1, R2, C2, KV and KD, in this
 // order, from TrialRandom(seed, i) and is analysed by AnalyzeLoopFigures on its own copy
-// of the design; a numbered failure is counted, not raised. A spec outside its ranges
+// of the design; a numbered failure is counted, not raised. A settings outside its ranges
 // raises failure 2; a failure of the design's own analysis is raised.
-ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSpec& spec);
+ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings);
 
 }  // namespace lokr

@@ -160,16 +160,16 @@ void ExpectStatsOf(const Json& got, const FigureStats& want, const std::string& 
 TEST(CommandLineAnalyses, ToleranceGivesTheLibrarysResultForTheScreensDesign) {
   const DesignState design = ScreensDesign(Stop::kResultsPage);
   ScriptedSession s;
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  spec.kd_percent = 2;
-  spec.trials = 3000;
-  spec.seed = 7;
-  spec.spread = Spread::kGaussian;
-  spec.pm_limit_deg = 44;  // a limit some trials fall below
-  const ToleranceResult want = RunToleranceAnalysis(design, spec);
+  ToleranceSettings settings;
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  settings.kd_percent = 2;
+  settings.trials = 3000;
+  settings.seed = 7;
+  settings.spread = Spread::kGaussian;
+  settings.pm_limit_deg = 44;  // a limit some trials fall below
+  const ToleranceResult want = RunToleranceAnalysis(design, settings);
   const std::vector<std::string> more = {
       "--r-tol",  "1%",       "--c-tol",    "5",     "--kv-tol", "20%",
       "--kd-tol", "2",        "--trials",   "3000",  "--seed",   "7",

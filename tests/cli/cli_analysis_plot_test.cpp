@@ -47,17 +47,17 @@ Json RunJson(const ScriptedSession& s, const std::vector<std::string>& args) {
 
 TEST(CommandLineAnalysisPlot, ToleranceBarsAreTheBinsLokrToleranceGives) {
   ScriptedSession s;
-  const std::vector<std::string> spec = {"--r-tol", "2%",     "--c-tol", "5",        "--trials",
-                                         "3000",    "--seed", "7",       "--spread", "gaussian"};
+  const std::vector<std::string> settings = {
+      "--r-tol", "2%", "--c-tol", "5", "--trials", "3000", "--seed", "7", "--spread", "gaussian"};
   const Json want = RunJson(s, Command({"tolerance"},
                                        [&] {
-                                         auto a = spec;
+                                         auto a = settings;
                                          a.push_back("--json");
                                          return a;
                                        }()))
                         .at("tolerance");
   const LokrResult r =
-      RunLokr(s.folder(), Command({"plot", "--tolerance", "-o", "hist.svg"}, spec));
+      RunLokr(s.folder(), Command({"plot", "--tolerance", "-o", "hist.svg"}, settings));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Saved hist.svg\n");
   const SvgPicture svg = ReadSvgPicture(ReadBytes(s.folder() / "hist.svg"));

@@ -106,11 +106,11 @@ TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
 }
 
 TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
-  ToleranceSpec spec;
-  spec.trials = 50;
-  const ToleranceResult result = RunToleranceAnalysis(ds(), spec);
+  ToleranceSettings settings;
+  settings.trials = 50;
+  const ToleranceResult result = RunToleranceAnalysis(ds(), settings);
   const SvgPicture svg =
-      ReadSvgPicture(TolerancePicture(ds(), spec, result, {}).Render(PictureFormat::kSvg));
+      ReadSvgPicture(TolerancePicture(ds(), settings, result, {}).Render(PictureFormat::kSvg));
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
     const std::vector<SvgRect> bars = Bars(svg, figure);
     ASSERT_EQ(bars.size(), 1u);

@@ -44,11 +44,11 @@ TEST(PagePictureKey, TolerancePageSavesItsHistogramsAndIsRestored) {
   ScriptedSession s;
   MessageRecorder recorder(s);
   s.app().ds = WorkedExampleDesign();
-  ToleranceSpec spec;  // the entry's test values
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  const ToleranceResult expected = RunToleranceAnalysis(s.app().ds, spec);
+  ToleranceSettings settings;  // the entry's test values
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  const ToleranceResult expected = RunToleranceAnalysis(s.app().ds, settings);
   const fs::path folder = s.folder();
   s.WriteFile("LOKR-tolerance.png", "keep");
 

@@ -25,12 +25,12 @@ std::string OverlayText(const GraphicsScreen& g, int row, int column, int length
 
 // The test values of the entry: 1 % R, 5 % C, 20 % KV, 0 % KD, 10000 trials, seed 1,
 // uniform.
-ToleranceSpec TestValues() {
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  return spec;
+ToleranceSettings TestValues() {
+  ToleranceSettings settings;
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  return settings;
 }
 
 class ToleranceScreen : public ::testing::Test {
@@ -115,7 +115,7 @@ TEST_F(ToleranceScreen, TypedValuesFollowTheLineEditorsRules) {
     EXPECT_EQ(OverlayText(d.graphics, 3, 12, 54),
               "R 0%  C 0%  KV 0%  KD 0%   50 Trials  Seed 7  Gaussian");
     // No tolerance: no spread, every trial the design itself.
-    const ToleranceResult nominal = RunToleranceAnalysis(s_.app().ds, ToleranceSpec{});
+    const ToleranceResult nominal = RunToleranceAnalysis(s_.app().ds, ToleranceSettings{});
     const std::string fo = FigureCell(nominal.nominal[Index(Figure::kUnityGain)]);
     EXPECT_EQ(OverlayText(d.graphics, 17, 9, 23), fo + ' ' + fo + ' ' + fo);
     EXPECT_EQ(OverlayText(d.graphics, 17, 41, 7), FigureCell(0));

@@ -8,12 +8,12 @@
 
 namespace lokr::testing {
 
-inline ToleranceSpec TestTolerances() {
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  return spec;
+inline ToleranceSettings TestTolerances() {
+  ToleranceSettings settings;
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  return settings;
 }
 
 inline noise::PhaseNoiseInputs TestSources() {

@@ -18,15 +18,15 @@ constexpr int kFo = Index(Figure::kUnityGain), kPm = Index(Figure::kPhaseMargin)
               kGml = Index(Figure::kLowGainMargin), kGmh = Index(Figure::kHighGainMargin),
               kFl = Index(Figure::kLockIn), kDf = Index(Figure::kDamping);
 
-ToleranceSpec BoardSpec() {
-  ToleranceSpec spec;
-  spec.r_percent = 1;
-  spec.c_percent = 5;
-  spec.kv_percent = 20;
-  spec.kd_percent = 2;
-  spec.trials = 3000;  // a dozen chunks of work, shared unevenly between threads
-  spec.seed = 12345;
-  return spec;
+ToleranceSettings BoardSettings() {
+  ToleranceSettings settings;
+  settings.r_percent = 1;
+  settings.c_percent = 5;
+  settings.kv_percent = 20;
+  settings.kd_percent = 2;
+  settings.trials = 3000;  // a dozen chunks of work, shared unevenly between threads
+  settings.seed = 12345;
+  return settings;
 }
 
 void ExpectSameStats(const FigureStats& a, const FigureStats& b, int figure) {
@@ -44,11 +44,11 @@ void ExpectSameStats(const FigureStats& a, const FigureStats& b, int figure) {
 // design (FO and PMFO root-found instead of the sweep's grid point).
 TEST(ToleranceAnalysis, ZeroToleranceGivesTheDesignsOwnFigures) {
   const DesignState design = testing::WorkedExampleDesign();
-  ToleranceSpec spec;
-  spec.trials = 500;
+  ToleranceSettings settings;
+  settings.trials = 500;
   for (Spread spread : {Spread::kUniform, Spread::kGaussian}) {
-    spec.spread = spread;
-    const ToleranceResult r = RunToleranceAnalysis(design, spec);
+    settings.spread = spread;
+    const ToleranceResult r = RunToleranceAnalysis(design, settings);
     EXPECT_EQ(r.nominal[kGml], design.GML);
     EXPECT_EQ(r.nominal[kGmh], design.GMH);
     EXPECT_EQ(r.nominal[kFl], design.FL);
@@ -82,18 +82,18 @@ TEST(ToleranceAnalysis, ZeroToleranceGivesTheDesignsOwnFigures) {
 TEST(ToleranceAnalysis, SameSeedSameNumbersOnAnyNumberOfThreads) {
   const DesignState design = testing::WorkedExampleDesign();
   for (Spread spread : {Spread::kUniform, Spread::kGaussian}) {
-    ToleranceSpec spec = BoardSpec();
-    spec.spread = spread;
-    spec.threads = 1;
-    const ToleranceResult one = RunToleranceAnalysis(design, spec);
-    spec.threads = 8;
-    const ToleranceResult eight = RunToleranceAnalysis(design, spec);
+    ToleranceSettings settings = BoardSettings();
+    settings.spread = spread;
+    settings.threads = 1;
+    const ToleranceResult one = RunToleranceAnalysis(design, settings);
+    settings.threads = 8;
+    const ToleranceResult eight = RunToleranceAnalysis(design, settings);
     for (int k = 0; k < kFigureCount; ++k) ExpectSameStats(one.stats[k], eight.stats[k], k);
     EXPECT_EQ(one.pm_below_limit, eight.pm_below_limit);
     EXPECT_GT(one.stats[kFo].sd, 0);
     // And the seed matters.
-    spec.seed += 1;
-    const ToleranceResult other = RunToleranceAnalysis(design, spec);
+    settings.seed += 1;
+    const ToleranceResult other = RunToleranceAnalysis(design, settings);
     EXPECT_NE(other.stats[kFo].mean, one.stats[kFo].mean);
   }
 }
@@ -103,12 +103,12 @@ TEST(ToleranceAnalysis, SameSeedSameNumbersOnAnyNumberOfThreads) {
 // ends, which bound it.
 TEST(ToleranceAnalysis, DrawsStayWithinTheTolerance) {
   const DesignState design = testing::WorkedExampleDesign();
-  ToleranceSpec spec;
-  spec.kv_percent = 20;
-  spec.trials = 20000;
+  ToleranceSettings settings;
+  settings.kv_percent = 20;
+  settings.trials = 20000;
   for (Spread spread : {Spread::kUniform, Spread::kGaussian}) {
-    spec.spread = spread;
-    const ToleranceResult r = RunToleranceAnalysis(design, spec);
+    settings.spread = spread;
+    const ToleranceResult r = RunToleranceAnalysis(design, settings);
     const double fl = r.nominal[kFl];
     const FigureStats& s = r.stats[kFl];
     EXPECT_GE(s.min, fl * 0.8 * (1 - 1e-6));
@@ -131,10 +131,10 @@ TEST(ToleranceAnalysis, DrawsStayWithinTheTolerance) {
 // range grows with every part it depends on and they do.
 TEST(ToleranceAnalysis, CornersAndWhereAFigurePeaksInside) {
   const DesignState design = testing::WorkedExampleDesign();
-  ToleranceSpec spec = BoardSpec();
-  spec.kd_percent = 0;
-  spec.trials = 20000;
-  const ToleranceResult r = RunToleranceAnalysis(design, spec);
+  ToleranceSettings settings = BoardSettings();
+  settings.kd_percent = 0;
+  settings.trials = 20000;
+  const ToleranceResult r = RunToleranceAnalysis(design, settings);
   EXPECT_EQ(r.corners, 32);  // R1, C1, R2, C2, KV
   EXPECT_EQ(r.corners_failed, 0);
   EXPECT_TRUE(r.corner_ranges[kPm].peaks_inside);
@@ -158,10 +158,10 @@ TEST(ToleranceAnalysis, FailedTrialsAreCountedApart) {
   DesignState design = testing::WorkedExampleDesign();
   design.C1 = 4.0e-7f;
   design.C2 = 3.95e-7f;
-  ToleranceSpec spec;
-  spec.c_percent = 5;
-  spec.trials = 4000;
-  const ToleranceResult r = RunToleranceAnalysis(design, spec);
+  ToleranceSettings settings;
+  settings.c_percent = 5;
+  settings.trials = 4000;
+  const ToleranceResult r = RunToleranceAnalysis(design, settings);
   ASSERT_EQ(r.failures.size(), 1u);
   EXPECT_EQ(r.failures[0].number, error::kIllegalFunctionCall);
   EXPECT_EQ(r.failures[0].count, r.failed);
@@ -175,32 +175,32 @@ TEST(ToleranceAnalysis, FailedTrialsAreCountedApart) {
 
 TEST(ToleranceAnalysis, ShareBelowThePhaseMarginLimit) {
   const DesignState design = testing::WorkedExampleDesign();
-  ToleranceSpec spec = BoardSpec();
-  const ToleranceResult r = RunToleranceAnalysis(design, spec);
+  ToleranceSettings settings = BoardSettings();
+  const ToleranceResult r = RunToleranceAnalysis(design, settings);
   EXPECT_EQ(r.pm_below_limit, 0);  // 30 degrees: far below this 45 degree loop
-  spec.pm_limit_deg = 90;
-  EXPECT_EQ(RunToleranceAnalysis(design, spec).pm_below_share, 1);
-  spec.pm_limit_deg = static_cast<double>(r.stats[kPm].p1);
-  const ToleranceResult at_p1 = RunToleranceAnalysis(design, spec);
+  settings.pm_limit_deg = 90;
+  EXPECT_EQ(RunToleranceAnalysis(design, settings).pm_below_share, 1);
+  settings.pm_limit_deg = static_cast<double>(r.stats[kPm].p1);
+  const ToleranceResult at_p1 = RunToleranceAnalysis(design, settings);
   EXPECT_NEAR(at_p1.pm_below_share, 0.01, 0.001);
   EXPECT_EQ(at_p1.pm_below_share, at_p1.pm_below_limit / 3000.0);
 }
 
 TEST(ToleranceAnalysis, SpecOutsideItsRangesIsRefused) {
   const DesignState design = testing::WorkedExampleDesign();
-  void (*spoil[])(ToleranceSpec&) = {
-      [](ToleranceSpec& s) { s.r_percent = 100; },  // a part could reach 0
-      [](ToleranceSpec& s) { s.c_percent = -1; },
-      [](ToleranceSpec& s) { s.kv_percent = std::nan(""); },
-      [](ToleranceSpec& s) { s.trials = 0; },
-      [](ToleranceSpec& s) { s.trials = kMaxTrials + 1; },
-      [](ToleranceSpec& s) { s.pm_limit_deg = INFINITY; },
+  void (*spoil[])(ToleranceSettings&) = {
+      [](ToleranceSettings& s) { s.r_percent = 100; },  // a part could reach 0
+      [](ToleranceSettings& s) { s.c_percent = -1; },
+      [](ToleranceSettings& s) { s.kv_percent = std::nan(""); },
+      [](ToleranceSettings& s) { s.trials = 0; },
+      [](ToleranceSettings& s) { s.trials = kMaxTrials + 1; },
+      [](ToleranceSettings& s) { s.pm_limit_deg = INFINITY; },
   };
   for (std::size_t i = 0; i < std::size(spoil); ++i) {
-    ToleranceSpec spec;
-    spoil[i](spec);
+    ToleranceSettings settings;
+    spoil[i](settings);
     try {
-      RunToleranceAnalysis(design, spec);
+      RunToleranceAnalysis(design, settings);
       ADD_FAILURE() << "case " << i << " ran";
     } catch (const Failure& f) {
       EXPECT_EQ(f.number(), error::kIncorrectData) << i;
