@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <future>
+#include <stop_token>
 #include <string>
 
 #include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "pictures/tolerance_picture.h"
 #include "platform/key_code.h"
+#include "platform/stop_request.h"
 #include "plots/picture_key.h"
 #include "plots/tolerance_plot.h"
 #include "results/tolerance_entry.h"
@@ -23,17 +25,25 @@ constexpr std::chrono::milliseconds kRunPoll{20};
 
 // Runs the trials on another thread (which spreads them over every core) and keeps the
 // display shown and the input read meanwhile; keys typed now wait in the buffer. A
-// failure of the design's own analysis shows its error, then the results page.
+// failure of the design's own analysis shows its error, then the results page. Asked from
+// outside to end, or with the input gone and no key left to read, the program ends now,
+// as it would at the next key, instead of when the trials run out.
 ToleranceResult RunTrialsResponsively(App& app, const ToleranceSettings& settings) {
   Platform& p = app.con.platform();
-  auto run = std::async(std::launch::async, [design = app.ds, settings] {
-    return RunToleranceAnalysis(design, settings);
+  std::stop_source stop;
+  auto run = std::async(std::launch::async, [design = app.ds, settings, token = stop.get_token()] {
+    return RunToleranceAnalysis(design, settings, token);
   });
   p.front_end->Present(p.display);
-  while (run.wait_for(kRunPoll) != std::future_status::ready)
-    p.front_end->Pump(p.keys, std::chrono::milliseconds{0});
+  while (run.wait_for(kRunPoll) != std::future_status::ready) {
+    const InputStatus status = p.front_end->Pump(p.keys, std::chrono::milliseconds{0});
+    if (StopRequested() || (status == InputStatus::kEnded && p.keys.Empty())) stop.request_stop();
+  }
   try {
     return run.get();
+  } catch (const ToleranceStopped&) {
+    if (!StopRequested()) app.con.PollKey();  // the input's end, as a key read meets it
+    throw InputEnded{};
   } catch (const Failure& f) {
     throw Failure(f.number(), ErrorResume::kResults);
   }

@@ -78,12 +78,13 @@ Outcome RunTrial(const DesignState& design, const Parts& parts, const ToleranceS
 }
 
 std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
-                               const ToleranceSettings& settings) {
+                               const ToleranceSettings& settings, const std::stop_token& stop) {
   std::vector<Outcome> outcomes(static_cast<std::size_t>(settings.trials));
   const int chunks = (settings.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
   unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
   threads = std::clamp(threads, 1u, static_cast<unsigned>(chunks));
   std::atomic<int> next_chunk{0};
+  std::atomic<bool> stopped{false};
   std::exception_ptr fault;
   std::mutex fault_mutex;
   // Each outcome goes to its trial's slot: which thread ran a trial changes nothing.
@@ -91,8 +92,14 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
     try {
       for (int chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
         const int end = std::min(settings.trials, (chunk + 1) * kTrialsPerChunk);
-        for (int i = chunk * kTrialsPerChunk; i < end; ++i)
+        for (int i = chunk * kTrialsPerChunk; i < end; ++i) {
+          if (stop.stop_requested()) {
+            next_chunk.store(chunks);
+            stopped.store(true);
+            return;
+          }
           outcomes[static_cast<std::size_t>(i)] = RunTrial(design, parts, settings, i);
+        }
       }
     } catch (...) {
       // Not a numbered failure (those are outcomes): stop every thread, raise it once.
@@ -106,6 +113,7 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
   work();
   for (std::thread& t : pool) t.join();
   if (fault) std::rethrow_exception(fault);
+  if (stopped.load()) throw ToleranceStopped{};
   return outcomes;
 }
 
@@ -181,13 +189,14 @@ std::optional<double> ParsePercent(std::string_view text) {
   return value;
 }
 
-ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings) {
+ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings,
+                                     std::stop_token stop) {
   CheckSettings(settings);
   const Parts parts = PartsOf(settings);
   ToleranceResult result;
   DesignState nominal = design;
   result.nominal = AnalyzeLoopFigures(nominal);
-  SummarizeTrials(RunTrials(design, parts, settings), settings, result);
+  SummarizeTrials(RunTrials(design, parts, settings, stop), settings, result);
   RunCorners(design, parts, result);
   return result;
 }

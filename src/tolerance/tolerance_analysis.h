@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -66,10 +67,16 @@ struct ToleranceResult {
   double failure_share = 0;
 };
 
+// Thrown by RunToleranceAnalysis when it was asked to stop before it finished.
+struct ToleranceStopped {};
+
 // Runs the trials on settings.threads threads. Trial i draws R1, C1, R2, C2, KV and KD, in this
 // order, from TrialRandom(seed, i) and is analysed by AnalyzeLoopFigures on its own copy
 // of the design; a numbered failure is counted, not raised. A settings outside its ranges
-// raises failure 2; a failure of the design's own analysis is raised.
-ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings);
+// raises failure 2; a failure of the design's own analysis is raised. Every thread looks
+// at `stop` before each trial: once it is requested no trial begins, and the analysis
+// throws ToleranceStopped (a million trials take seconds even on many cores).
+ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings,
+                                     std::stop_token stop = {});
 
 }  // namespace lokr

@@ -6,6 +6,7 @@
 
 #include "dump/screen_dump.h"
 #include "platform/key_code.h"
+#include "platform/stop_request.h"
 #include "plots/tolerance_plot.h"
 #include "results/results_fixtures.h"
 #include "support/scripted_session.h"
@@ -151,6 +152,55 @@ TEST_F(ToleranceScreen, HelpShowsItsPageAndTheEntryGoesOn) {
     for (int r = 1; r <= kTextRows; ++r) EXPECT_EQ(d.text.RowText(r), before.RowText(r));
   });
   Run();
+}
+
+// A million trials take seconds. With the input gone during the run, or a stop asked for
+// from outside (SIGTERM), the program ends at once, as it would at the next key: the
+// trials end and the tolerance page is never drawn.
+class MillionTrials : public ToleranceScreen {
+ protected:
+  void F6WithAMillionTrials() {
+    s_.script().Key(key::kF6);
+    for (int field = 0; field < 4; ++field) s_.script().Key(key::kF1).Key(key::kEnter);
+    s_.script().Text("1000000");
+    for (int field = 5; field < 7; ++field) s_.script().Key(key::kF1).Key(key::kEnter);
+  }
+};
+
+TEST_F(MillionTrials, InputEndingDuringTheTrialsEndsTheProgram) {
+  F6WithAMillionTrials();
+  Run();
+  EXPECT_FALSE(s_.display().graphics_mode());
+  EXPECT_EQ(s_.text().Text(16, 12, 27), "Working: 1000000 trials ...");
+}
+
+TEST_F(MillionTrials, AStopRequestDuringTheTrialsEndsTheProgram) {
+  // Asks for the stop once the trials are under way, and notes any graphics page shown.
+  class StopWhileWorking : public FrontEnd {
+   public:
+    explicit StopWhileWorking(ScriptedFrontEnd& next) : next_(next) {}
+    void Present(const Display& d) override {
+      if (d.graphics_mode()) graphics_shown = true;
+      if (!d.graphics_mode() && d.text.Text(16, 12, 8) == "Working:") RequestStop();
+      next_.Present(d);
+    }
+    InputStatus Pump(KeyBuffer& keys, std::chrono::milliseconds wait) override {
+      return next_.Pump(keys, wait);
+    }
+    void Beep() override { next_.Beep(); }
+    bool graphics_shown = false;
+
+   private:
+    ScriptedFrontEnd& next_;
+  } front_end(s_.script());
+  s_.platform().front_end = &front_end;
+  F6WithAMillionTrials();
+  s_.script().Key(key::kEnter).Key(key::kEsc);  // keys that would follow the page
+  Run();
+  EXPECT_TRUE(StopRequested());
+  ClearStopRequest();
+  EXPECT_FALSE(front_end.graphics_shown);
+  EXPECT_FALSE(s_.script().finished());
 }
 
 TEST_F(ToleranceScreen, ShiftF1DumpsThePageAndBeeps) {

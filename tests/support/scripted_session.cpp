@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/screen_chain.h"
+#include "platform/stop_request.h"
 
 namespace lokr {
 
@@ -57,6 +58,7 @@ ScriptedSession::ScriptedSession(bool with_config, const std::filesystem::path& 
 }
 
 void ScriptedSession::Prepare() {
+  ClearStopRequest();  // a new session starts with no stop asked for
   for (const auto& entry : std::filesystem::directory_iterator(folder_))
     std::filesystem::remove_all(entry.path());
   platform_.front_end = &front_end_;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "core/failure.h"
 #include "engine/performance.h"
@@ -184,6 +186,27 @@ TEST(ToleranceAnalysis, ShareBelowThePhaseMarginLimit) {
   const ToleranceResult at_p1 = RunToleranceAnalysis(design, settings);
   EXPECT_NEAR(at_p1.pm_below_share, 0.01, 0.001);
   EXPECT_EQ(at_p1.pm_below_share, at_p1.pm_below_limit / 3000.0);
+}
+
+// A stop asked for before the run begins no trial; one asked for while a million trials
+// run ends them (without the stop they would run out and give a result).
+TEST(ToleranceAnalysis, AStopEndsTheTrials) {
+  const DesignState design = testing::WorkedExampleDesign();
+  ToleranceSettings settings = BoardSettings();
+  for (unsigned threads : {1u, 4u}) {
+    settings.threads = threads;
+    std::stop_source before;
+    before.request_stop();
+    EXPECT_THROW(RunToleranceAnalysis(design, settings, before.get_token()), ToleranceStopped);
+  }
+  settings.threads = 0;
+  settings.trials = kMaxTrials;
+  std::stop_source during;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    during.request_stop();
+  });
+  EXPECT_THROW(RunToleranceAnalysis(design, settings, during.get_token()), ToleranceStopped);
 }
 
 TEST(ToleranceAnalysis, SpecOutsideItsRangesIsRefused) {

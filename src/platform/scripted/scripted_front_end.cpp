@@ -43,7 +43,8 @@ void ScriptedFrontEnd::Present(const Display& display) {
 InputStatus ScriptedFrontEnd::Pump(KeyBuffer& keys, std::chrono::milliseconds wait) {
   waits_.fetch_add(1, std::memory_order_relaxed);
   // A pause only keeps the front-end alive; keys are handed out when the program waits.
-  if (wait.count() == 0) return InputStatus::kOk;
+  // The end of the script is reported to it too, as a closed terminal's would be.
+  if (wait.count() == 0) return steps_.empty() ? InputStatus::kEnded : InputStatus::kOk;
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
