@@ -3,7 +3,8 @@
 // process, in memory where the machine has a memory file system, and one session that is
 // restarted for each run instead of made anew (a new folder and new displays per run cost
 // more than most runs themselves). The clock is the session's fake one: pauses cost
-// nothing.
+// nothing. A run may also start deep in the chain, with the state an earlier run of the
+// process left at that screen, instead of replaying the keys that lead there.
 
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "screens/app.h"
+#include "screens/screen_id.h"
 #include "support/scripted_session.h"
 
 namespace lokr::fuzzing {
@@ -58,6 +61,28 @@ inline ScriptedSession& NewSession(bool with_config = true) {
     session_config = with_config;
   }
   return *session;
+}
+
+// Where a run starts, and what the program held there.
+struct StartPoint {
+  ScreenId screen = ScreenId::kStartUp;
+  AppState state;
+};
+
+// Runs `prepare` (which writes the files and the keys) on a new session from start-up; the
+// state the program held when the keys ran out makes a start at `screen`.
+template <typename Prepare>
+StartPoint TakeStartPoint(ScreenId screen, Prepare prepare) {
+  ScriptedSession& session = NewSession();
+  prepare(session);
+  session.Run();
+  return {screen, session.app()};
+}
+
+// Starts the session's program at `start`: its state in the app, then the run.
+inline void RunFrom(ScriptedSession& session, const StartPoint& start) {
+  static_cast<AppState&>(session.app()) = start.state;
+  session.Run(start.screen);
 }
 
 }  // namespace lokr::fuzzing

@@ -12,9 +12,11 @@ for target in "$build"/*_fuzz; do
   work=$(mktemp -d)
   mkdir -p "$corpus"
   echo "== $name"
-  dict=()
-  [[ -f "$here/$name.dict" ]] && dict=(-dict="$here/$name.dict")
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
+  flags=()
+  [[ -f "$here/$name.dict" ]] && flags=(-dict="$here/$name.dict")
+  # A target's own options (fuzz/<target>.options), one flag a word.
+  [[ -f "$here/$name.options" ]] && read -r -a options <"$here/$name.options" && flags+=("${options[@]}")
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${flags[@]}" \
       -artifact_prefix="$build/$name-" "$work" "$corpus" 2>"$build/$name.log"; then
     echo "!! $name failed; see $build/$name.log"
     tail -30 "$build/$name.log"

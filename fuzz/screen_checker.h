@@ -2,6 +2,10 @@
 // For the targets that run the whole program: a front-end between the program and its
 // script that looks at every display shown and stops the run (a crash the fuzzer keeps)
 // when a text cell, or a text cell of a graphics page, shows "inf" or "nan".
+//
+// Work that keeps the front-end alive with no key read and no pause (the trials of a
+// tolerance run: an input may ask for a million) is ended after kBusyLimit as a SIGTERM
+// would end it, so that no input costs the campaign seconds.
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +13,7 @@
 #include <string_view>
 
 #include "platform/front_end.h"
+#include "platform/stop_request.h"
 #include "support/scripted_session.h"
 
 namespace lokr::fuzzing {
@@ -16,6 +21,8 @@ namespace lokr::fuzzing {
 // Far above the longest legitimate stretch between two key reads (a whole Bode sweep
 // with its checks), far below libFuzzer's -timeout.
 inline constexpr std::chrono::milliseconds kHangLimit{3000};
+// Enough for a tolerance page of a few dozen trials under the sanitizers.
+inline constexpr std::chrono::milliseconds kBusyLimit{10};
 
 inline bool HasNonNumber(std::string_view row) {
   return row.find("inf") != std::string_view::npos || row.find("nan") != std::string_view::npos;
@@ -38,7 +45,7 @@ __attribute__((no_sanitize("coverage"))) bool ScreenHasNonNumber(const CellType*
 
 class ScreenChecker : public FrontEnd {
  public:
-  explicit ScreenChecker(ScriptedSession& s) : next_(s.script()) {
+  explicit ScreenChecker(ScriptedSession& s) : next_(s.script()), clock_(s.clock()) {
     s.platform().front_end = this;
     s.set_hang_limit(kHangLimit);
   }
@@ -56,12 +63,22 @@ class ScreenChecker : public FrontEnd {
     next_.Present(d);
   }
   InputStatus Pump(KeyBuffer& keys, std::chrono::milliseconds wait) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (wait.count() == 0 && clock_.Seconds() == busy_clock_) {
+      if (now - busy_since_ > kBusyLimit) RequestStop();
+    } else {
+      busy_clock_ = clock_.Seconds();
+      busy_since_ = now;
+    }
     return next_.Pump(keys, wait);
   }
   void Beep() override { next_.Beep(); }
 
  private:
   ScriptedFrontEnd& next_;
+  Clock& clock_;
+  double busy_clock_ = -1;
+  std::chrono::steady_clock::time_point busy_since_;
   uint64_t checked_version_ = ~uint64_t{0};
   uint64_t checked_graphics_ = ~uint64_t{0};
 };

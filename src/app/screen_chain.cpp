@@ -73,8 +73,8 @@ void RunScreenChain(App& app, ScreenId start) {
   }
 }
 
-int RunProgram(App& app) {
-  RunScreenChain(app, ScreenId::kStartUp);
+int RunProgram(App& app, ScreenId start) {
+  RunScreenChain(app, start);
   // The program always leaves the console in text mode, white on black.
   app.con.SetTextMode();
   app.con.SetColour(15, 0);

@@ -14,8 +14,9 @@ ScreenId RunScreen(App& app, ScreenId id);
 // failures shown by the error screen, until a screen ends the program or input ends.
 void RunScreenChain(App& app, ScreenId start);
 
-// Runs the chain from start-up until the program ends, then leaves the console in text
+// Runs the chain from `start` (start-up, unless a test or fuzzer starts deeper with the
+// state that screen expects) until the program ends, then leaves the console in text
 // mode, white on black; returns the exit status.
-int RunProgram(App& app);
+int RunProgram(App& app, ScreenId start = ScreenId::kStartUp);
 
 }  // namespace lokr

@@ -26,27 +26,15 @@ struct EntrySettings {
   int last_char = 0;   // code of the last non-empty key the editor read
 };
 
-struct App {
-  explicit App(Platform& p) : platform(p), con(p) { Reset(); }
-
+// What the screens keep for each other, as a value: a copy taken at one screen lets a run
+// start at that screen again (the fuzzers start deep in the chain this way).
+struct AppState {
   // Every variable back to zero or empty, the start-up values set.
   void Reset() {
+    *this = AppState{};
     ResetDesignState(ds);
-    entry = EntrySettings{};
-    display_config = DisplayConfig{};
-    plot_config = PlotConfig{};
-    start_decade = 0;
-    plot_showing = 0;
-    plot_request = 0;
-    detector_heading.clear();
-    detector_heading_column = 0;
-    main_menu_key = 0;
-    noise = NoiseSettings{};
-    design_name.clear();
   }
 
-  Platform& platform;
-  Console con;
   DesignState ds;
   EntrySettings entry;
   DisplayConfig display_config;
@@ -65,8 +53,15 @@ struct App {
   // empty for a design typed in. The picture files are named after it.
   std::string design_name;
 
-  const std::string design_extension = ".LKR";
-  const std::string design_pattern = "*.LKR";
+  static inline const std::string design_extension = ".LKR";
+  static inline const std::string design_pattern = "*.LKR";
+};
+
+struct App : AppState {
+  explicit App(Platform& p) : platform(p), con(p) { Reset(); }
+
+  Platform& platform;
+  Console con;
 };
 
 }  // namespace lokr

@@ -1,5 +1,6 @@
 #include "text/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,13 +17,19 @@ struct ExactDigits {
 };
 
 ExactDigits Exact(double v) {
+  // 120 decimals hold every digit of a float; to_chars gives printf's digits, without its
+  // multi-precision arithmetic.
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(v));
+  const char* end =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 120).ptr;
   ExactDigits d;
   const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
+  for (; p != end && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-  d.exp10 = std::atoi(p + 1);
+  // The exponent: "e", a sign, two or more digits.
+  const bool negative = p + 1 < end && p[1] == '-';
+  for (const char* q = p + 2; q < end; ++q) d.exp10 = d.exp10 * 10 + (*q - '0');
+  if (negative) d.exp10 = -d.exp10;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }

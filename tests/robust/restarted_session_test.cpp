@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/key_code.h"
+#include "screens/app.h"
+#include "screens/screen_id.h"
 #include "support/scripted_session.h"
 
 namespace lokr {
@@ -85,6 +87,58 @@ TEST(RestartedSession, RunsAsANewSessionAfterAnyEarlierRun) {
   }
   EXPECT_TRUE(fs::exists(folder));  // a reused folder is the caller's
   fs::remove_all(folder);
+}
+
+// The worked example from start-up to its results page: a new design on the entry
+// screens' sample values, its plot, Enter.
+void ToResultsPage(ScriptedSession& s) {
+  s.script()
+      .Keys({key::kF1, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
+             key::kF1, key::kEnter, key::kEnter})
+      .Keys({key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1,
+             key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
+             key::kEnter})
+      .Key(key::kEnter);
+}
+
+// On the results page: the report printed, its help, the plot again with its step
+// response and a dump, the results page again, a value changed and the plot once more.
+void OnResultsPage(ScriptedSession& s) {
+  s.script()
+      .Keys({key::kShiftF1, 'H', key::kEnter, key::kF4, key::kTab, key::kShiftF1, key::kEnter})
+      .Key(key::kF3)
+      .Text("E2000000")
+      .Keys({key::kEsc, key::kEnter, key::kEnter});
+}
+
+// The fuzzers start runs deep in the chain with the state a run from start-up left there:
+// such a run must go on as the whole way would have.
+TEST(DeepStart, AStateTakenOnTheResultsPageStartsARunThere) {
+  ScriptedSession whole;
+  ToResultsPage(whole);
+  whole.script().Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(17, 57, 15), " Select Option ");  // the prefix's end
+  });
+  OnResultsPage(whole);
+  whole.Run();
+
+  ScriptedSession prefix;
+  ToResultsPage(prefix);
+  prefix.Run();
+  ScriptedSession deep;
+  static_cast<AppState&>(deep.app()) = prefix.app();
+  OnResultsPage(deep);
+  deep.Run(ScreenId::kResults);
+
+  for (int row = 1; row <= kTextRows; ++row)
+    EXPECT_EQ(deep.text().RowText(row), whole.text().RowText(row)) << row;
+  EXPECT_EQ(deep.display().graphics_mode(), whole.display().graphics_mode());
+  EXPECT_TRUE(std::equal(deep.graphics().pixels(),
+                         deep.graphics().pixels() + kGraphicsWidth * kGraphicsHeight,
+                         whole.graphics().pixels()));
+  EXPECT_FALSE(whole.printers().bytes(1).empty());
+  EXPECT_EQ(deep.printers().bytes(1), whole.printers().bytes(1));
+  EXPECT_EQ(deep.printers().bytes(2), whole.printers().bytes(2));
 }
 
 }  // namespace

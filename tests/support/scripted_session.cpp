@@ -47,6 +47,65 @@ const std::vector<std::pair<std::string, std::string>>& ShippedConfig() {
 }
 }  // namespace
 
+// A program that stops reading keys for the limit (pauses count as reading) is stuck in
+// a loop that never polls: the watchdog reports the hang and stops the test. One thread a
+// session, armed for each run: a fuzzer's thousands of runs start no thread each.
+class ScriptedSession::Watchdog {
+ public:
+  explicit Watchdog(const ScriptedFrontEnd& front_end)
+      : thread_([this, &front_end] { Watch(front_end); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(m_);
+      quit_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  void Arm(std::chrono::milliseconds limit) { Set(true, limit); }
+  void Disarm() { Set(false, limit_); }
+
+ private:
+  void Set(bool armed, std::chrono::milliseconds limit) {
+    {
+      std::lock_guard lock(m_);
+      armed_ = armed;
+      limit_ = limit;
+      ++run_;
+    }
+    cv_.notify_all();
+  }
+  void Watch(const ScriptedFrontEnd& front_end) {
+    std::unique_lock lock(m_);
+    for (;;) {
+      cv_.wait(lock, [this] { return quit_ || armed_; });
+      if (quit_) return;
+      const uint64_t run = run_;
+      uint64_t last = front_end.waits();
+      while (!cv_.wait_for(lock, limit_, [&] { return quit_ || run_ != run; })) {
+        const uint64_t now = front_end.waits();
+        if (now == last) {
+          std::fprintf(stderr, "LOKR hang: the program read no key for %lld ms\n",
+                       static_cast<long long>(limit_.count()));
+          std::abort();
+        }
+        last = now;
+      }
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool quit_ = false;
+  bool armed_ = false;
+  uint64_t run_ = 0;
+  std::chrono::milliseconds limit_{0};
+  std::thread thread_;  // last: it starts once the members it reads are made
+};
+
 ScriptedSession::ScriptedSession(bool with_config)
     : ScriptedSession(with_config, MakeTempFolder()) {
   owns_folder_ = true;
@@ -84,6 +143,7 @@ void ScriptedSession::Restart() {
 }
 
 ScriptedSession::~ScriptedSession() {
+  watchdog_.reset();
   if (!owns_folder_) return;
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
@@ -94,47 +154,14 @@ void ScriptedSession::WriteFile(const std::string& name, std::string_view bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-namespace {
-
-// A program that stops reading keys for the limit (pauses count as reading) is stuck in
-// a loop that never polls: the watchdog reports the hang and stops the test.
-class Watchdog {
- public:
-  Watchdog(const ScriptedFrontEnd& front_end, std::chrono::milliseconds limit)
-      : thread_([this, &front_end, limit] {
-          std::unique_lock lock(m_);
-          uint64_t last = front_end.waits();
-          while (!cv_.wait_for(lock, limit, [this] { return done_; })) {
-            const uint64_t now = front_end.waits();
-            if (now == last) {
-              std::fprintf(stderr, "LOKR hang: the program read no key for %lld ms\n",
-                           static_cast<long long>(limit.count()));
-              std::abort();
-            }
-            last = now;
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(m_);
-      done_ = true;
-    }
-    cv_.notify_all();
-    thread_.join();
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
-}  // namespace
-
-int ScriptedSession::Run() {
-  Watchdog watchdog(front_end_, hang_limit_);
-  return RunProgram(*app_);
+int ScriptedSession::Run(ScreenId start) {
+  if (!watchdog_) watchdog_ = std::make_unique<Watchdog>(front_end_);
+  watchdog_->Arm(hang_limit_);
+  struct Disarm {
+    Watchdog& w;
+    ~Disarm() { w.Disarm(); }
+  } disarm{*watchdog_};
+  return RunProgram(*app_, start);
 }
 
 }  // namespace lokr

@@ -7,6 +7,7 @@
 
 #include "platform/scripted/scripted_front_end.h"
 #include "screens/app.h"
+#include "screens/screen_id.h"
 
 namespace lokr {
 
@@ -36,10 +37,11 @@ class ScriptedSession {
 
   // Writes a file into the session's folder.
   void WriteFile(const std::string& name, std::string_view bytes);
-  // Runs the program until its script ends; returns the exit status. A program that
+  // Runs the program (from `start`, with the state that screen expects already in app())
+  // until its script ends; returns the exit status. A program that
   // reads no key (pauses count as reading) for the hang limit is reported as hung and
   // aborted, so a loop that never polls fails its test instead of stalling it.
-  int Run();
+  int Run(ScreenId start = ScreenId::kStartUp);
   static constexpr std::chrono::milliseconds kDefaultHangLimit{60000};
   void set_hang_limit(std::chrono::milliseconds limit) { hang_limit_ = limit; }
 
@@ -60,6 +62,8 @@ class ScriptedSession {
   Platform platform_;
   std::unique_ptr<App> app_;
   std::chrono::milliseconds hang_limit_ = kDefaultHangLimit;
+  class Watchdog;
+  std::unique_ptr<Watchdog> watchdog_;
 };
 
 }  // namespace lokr
