@@ -164,39 +164,51 @@ class StreamBuilder {
   static int Fix(float v) { return static_cast<int>(v); }
   static uint8_t Mask(int k) { return static_cast<uint8_t>(0x80 >> k); }
 
-  // Whether the printer dot at screen column sc, screen row sr of the unturned picture
-  // prints. Turned, the dot-matrix types read screen column W - sr, row sc, and 0 left of
-  // the screen.
-  bool DotMatrixDot(int sc, int sr) const {
-    int value;
-    if (!p_.turned)
-      value = g_.GetPixel(sc, sr);
-    else
-      value = p_.max_x - sr < 0 ? 0 : g_.GetPixel(p_.max_x - sr, sc);
-    return (value > 0) != p_.invert;
+  // The screen pixels that the dots of screen row sr of the unturned picture read: that
+  // row, or turned, screen column W - sr; a dot at screen column sc reads position sc along
+  // it. Off the screen it has none: its dots are unlit (lit when inverted).
+  struct DotLine {
+    const uint8_t* start = nullptr;  // nullptr: off the screen
+    int stride = 1;
+    int length = 0;
+  };
+  DotLine LineOf(int sr) const {
+    if (OffScreenRow(sr)) return {};
+    if (!p_.turned) return {g_.pixels() + sr * kGraphicsWidth, 1, kGraphicsWidth};
+    return {g_.pixels() + (p_.max_x - sr), kGraphicsWidth, kGraphicsHeight};
+  }
+  bool Dot(const DotLine& line, int sc) const {
+    const bool lit = line.start && sc >= 0 && sc < line.length && line.start[sc * line.stride] > 0;
+    return lit != p_.invert;
   }
 
-  // The screen rows of the eight dots down from printer row rs, the top dot first.
-  std::array<int, 8> DotRows(int rs) const {
+  // The screen rows of the eight dots down from printer row rs, the top dot first, and the
+  // pixels each reads.
+  struct DotColumn {
     std::array<int, 8> rows{};
+    std::array<DotLine, 8> lines{};
+  };
+  DotColumn DotRows(int rs) const {
+    DotColumn dots;
     float yacc = static_cast<float>(rs) * p_.dy;
-    for (int& sr : rows) {
-      sr = Fix(yacc);
+    for (int k = 0; k < 8; ++k) {
+      dots.rows[k] = Fix(yacc);
+      dots.lines[k] = LineOf(dots.rows[k]);
       yacc += p_.dy;
     }
-    return rows;
+    return dots;
   }
 
-  // Eight dots down at screen column sc from the rows of DotRows, the top dot in bit 7; a
-  // screen pixel is read once for the dots that fall on the same screen row.
-  uint8_t ColumnByte(int sc, const std::array<int, 8>& rows) const {
+  // Eight dots down at screen column sc, the top dot in bit 7; a screen pixel is read once
+  // for the dots that fall on the same screen row.
+  uint8_t ColumnByte(int sc, const DotColumn& dots) const {
     int previous_row = -1;
     bool dot = false;
     uint8_t byte = 0;
     for (int k = 0; k < 8; ++k) {
-      if (rows[k] != previous_row) {
-        dot = DotMatrixDot(sc, rows[k]);
-        previous_row = rows[k];
+      if (dots.rows[k] != previous_row) {
+        dot = Dot(dots.lines[k], sc);
+        previous_row = dots.rows[k];
       }
       if (dot) byte |= Mask(k);
     }
@@ -234,7 +246,7 @@ class StreamBuilder {
   std::vector<int> BandRows(int r0, int bytes, int step) const {
     std::vector<int> rows;
     for (int j = 0; j < bytes; ++j) {
-      const auto r = DotRows(r0 + step * j);
+      const auto r = DotRows(r0 + step * j).rows;
       rows.insert(rows.end(), r.begin(), r.end());
     }
     return rows;
@@ -281,8 +293,7 @@ class StreamBuilder {
       Put({kEsc, '*', kTwentyFourPinModes[p_.density - 4]});
       CountBytes();
       if (!PutKnownBand(BandRows(r0, 3, 8), 3 * static_cast<size_t>(p_.columns))) {
-        const std::array<std::array<int, 8>, 3> rows = {DotRows(r0), DotRows(r0 + 8),
-                                                        DotRows(r0 + 16)};
+        const std::array<DotColumn, 3> rows = {DotRows(r0), DotRows(r0 + 8), DotRows(r0 + 16)};
         float xacc = 0;
         for (int c = 0; c < p_.columns; ++c) {
           const int sc = Fix(xacc);
@@ -303,8 +314,8 @@ class StreamBuilder {
       Put({kEsc, kSixDotModes[p_.density]});
       Put(p_.count_text);
       if (!PutKnownBand(BandRows(r0, 4, 6), 4 * static_cast<size_t>(p_.columns))) {
-        const std::array<std::array<int, 8>, 4> rows = {DotRows(r0), DotRows(r0 + 6),
-                                                        DotRows(r0 + 12), DotRows(r0 + 18)};
+        const std::array<DotColumn, 4> rows = {DotRows(r0), DotRows(r0 + 6), DotRows(r0 + 12),
+                                               DotRows(r0 + 18)};
         float xacc = 0;
         for (int c = 0; c < p_.columns; ++c) {
           const int sc = Fix(xacc);
@@ -330,15 +341,13 @@ class StreamBuilder {
       // Turned, the raster row reads screen column W - sr: the same test as the
       // dot-matrix types' turned rows.
       if (!PutKnownBand({sr}, row_bytes)) {
-        const int line = p_.turned ? p_.max_x - sr : sr;
+        const DotLine line = LineOf(sr);
         float bx = 0;
         for (int t = 0; t <= p_.columns - 1; t += 8) {
           float column = bx;
           uint8_t byte = 0;
           for (int k = 0; k < 8; ++k) {
-            const int sc = Fix(column);
-            const int value = p_.turned ? g_.GetPixel(line, sc) : g_.GetPixel(sc, line);
-            if ((value > 0) != p_.invert) byte |= Mask(k);
+            if (Dot(line, Fix(column))) byte |= Mask(k);
             column += p_.dx;
           }
           Put(byte);
