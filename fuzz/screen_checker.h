@@ -22,7 +22,7 @@ namespace lokr::fuzzing {
 // with its checks), far below libFuzzer's -timeout.
 inline constexpr std::chrono::milliseconds kHangLimit{3000};
 // Enough for a tolerance page of a few dozen trials under the sanitizers.
-inline constexpr std::chrono::milliseconds kBusyLimit{10};
+inline constexpr std::chrono::milliseconds kBusyLimit{5};
 
 inline bool HasNonNumber(std::string_view row) {
   return row.find("inf") != std::string_view::npos || row.find("nan") != std::string_view::npos;

@@ -1,5 +1,8 @@
 // The screen dump with an arbitrary DisplayConfig over a fixed picture: a stream of the
-// announced length, or a numbered failure before any byte is built.
+// announced length, or a numbered failure before any byte is built. Streams announced
+// above kMaxBuiltBytes are only announced: building tens of megabytes a run would make
+// the target a hundred times slower, and the repeated bands that make up such a stream
+// are the same code as in a smaller one (tests/robust/large_dump_test.cpp builds them).
 #include <cstdint>
 #include <cstring>
 
@@ -7,6 +10,8 @@
 #include "dump/screen_dump.h"
 
 namespace {
+
+constexpr uint64_t kMaxBuiltBytes = uint64_t{1} << 22;
 
 const lokr::GraphicsScreen& Picture() {
   static const lokr::GraphicsScreen screen = [] {
@@ -57,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cfg.DumpMaxY = Int(p, end);
   try {
     const uint64_t announced = lokr::DumpStreamSize(cfg);
+    if (announced > kMaxBuiltBytes) return 0;
     const auto bytes = lokr::BuildDumpStream(cfg, Picture());
     if (bytes.size() != announced) __builtin_trap();
   } catch (const lokr::Failure& f) {

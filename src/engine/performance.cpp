@@ -1,6 +1,7 @@
 #include "engine/performance.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/checked_math.h"
 #include "engine/detector_type.h"
@@ -83,25 +84,69 @@ void ComputeFixedFrequencyFigures(DesignState& ds) {
   ds.NNBF = Decibels(Sqrt(Sq(Div(Real{ds.N} * ds.FO, ds.FR)) + 1));
 }
 
+namespace {
+
+// The phase value of the crossover search at f, lead minus lost phase, as the long double
+// formula gives it, rounded to float.
+float CrossoverPhase(const DesignState& ds, float f, Real divider) {
+  return Store(Atn(Real{f} * 2 * ds.T2 * ds.PI) - Atn(Real{f} * 2 * ds.T3 * ds.PI) -
+               Atn(Div(f, ds.BV) + divider * f));
+}
+
+// Where the search goes from f: the phase within the window (done), above it (up) or
+// below it (down).
+enum class Crossover { kInside, kAbove, kBelow };
+
+Crossover Classify(float pc) {
+  if (pc > -Lit(0.001f) && pc < Lit(0.001f)) return Crossover::kInside;
+  return pc > 0 ? Crossover::kAbove : Crossover::kBelow;
+}
+
+// The same decision from the formula in double, where a bound on its distance from the long
+// double value shows that both round to a float on the same side of the window's edges;
+// nothing where it does not. Three long double arctangents a step are most of a search,
+// and a tolerance run makes thousands of searches.
+std::optional<Crossover> ClassifyFast(const DesignState& ds, float f, double divider) {
+  if (ds.BV == 0) return std::nullopt;  // the long double formula raises its failure
+  const double fd = f;
+  const double lead = std::atan(fd * 2 * ds.T2 * ds.PI) - std::atan(fd * 2 * ds.T3 * ds.PI);
+  const double ratio = fd / ds.BV, divided = divider * fd;
+  const double pc = lead - std::atan(ratio + divided);
+  // Each arctangent within a few units in the last place of pi/2, its argument's
+  // rounding included; the sum's terms may cancel, so their size bounds its error.
+  const double bound = 1e-14 + (std::fabs(ratio) + std::fabs(divided)) * 0x1p-48;
+  // Beyond the edge by more than a float step there: the rounded value is beyond it too.
+  constexpr double kEdge = 0.001f;
+  constexpr double kFloatStep = 0x1p-30;
+  const double distance = std::fabs(std::fabs(pc) - kEdge);
+  if (!std::isfinite(pc) || !std::isfinite(bound) || !(distance > bound + kFloatStep))
+    return std::nullopt;
+  if (std::fabs(pc) < kEdge) return Crossover::kInside;
+  return pc > 0 ? Crossover::kAbove : Crossover::kBelow;
+}
+
+}  // namespace
+
 float FindPhaseCrossover(const DesignState& ds, int max_steps) {
   // Hop up by 3 while the phase margin is positive, down by halves while negative,
   // until the phase lands within 0.001 rad of the crossover. Each search starts
   // afresh, so a design's margin never depends on what was computed before.
   float f = ds.BW;
-  float pc = 0;
   const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
+  const double fast_divider = (double{ds.N} - 1) / (double{ds.FR} * ds.N);
+  Crossover where = Crossover::kInside;  // PC = 0 at the start: f stays
   int steps = 0;
   do {
     if (steps == max_steps) Fail(error::kIllegalFunctionCall);
     ++steps;
-    if (pc > 0) {
+    if (where == Crossover::kAbove) {
       f = Store(Real{f} * 3);
-    } else if (pc < 0) {
+    } else if (where == Crossover::kBelow) {
       f = Store(Real{f} / 2);
     }
-    pc = Store(Atn(Real{f} * 2 * ds.T2 * ds.PI) - Atn(Real{f} * 2 * ds.T3 * ds.PI) -
-               Atn(Div(f, ds.BV) + divider * f));
-  } while (!(pc > -Lit(0.001f) && pc < Lit(0.001f)));
+    const std::optional<Crossover> fast = ClassifyFast(ds, f, fast_divider);
+    where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
+  } while (where != Crossover::kInside);
   return f;
 }
 

@@ -21,7 +21,9 @@ namespace lokr {
 
 namespace {
 
-constexpr std::chrono::milliseconds kRunPoll{20};
+// How often the input is read while the trials run: a stop is seen within this time, and
+// a blocking wait this long costs nothing.
+constexpr std::chrono::milliseconds kRunPoll{5};
 
 // Runs the trials on another thread (which spreads them over every core) and keeps the
 // display shown and the input read meanwhile; keys typed now wait in the buffer. A

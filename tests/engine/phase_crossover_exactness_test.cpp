@@ -1,0 +1,127 @@
+// The high-gain-margin search decides each step from the phase in double where its error
+// bound allows; it must land on the same frequency, after the same number of steps, as
+// the search that evaluates every step in long double, and fail where that one fails.
+//
+// LOKR_CROSSOVER_DESIGNS sets how many random designs are compared (CI runs the default):
+//   LOKR_CROSSOVER_DESIGNS=5000000 ./lokr_tests --gtest_filter='PhaseCrossover.*'
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include "core/checked_math.h"
+#include "core/failure.h"
+#include "engine/design_state.h"
+#include "engine/performance.h"
+
+namespace lokr {
+namespace {
+
+constexpr long kDefaultDesigns = 50000;
+constexpr int kSteps = 2000;  // long searches fail alike well before the program's bound
+
+long DesignsToCompare() {
+  const char* text = std::getenv("LOKR_CROSSOVER_DESIGNS");
+  const long n = text ? std::strtol(text, nullptr, 10) : 0;
+  return n > 0 ? n : kDefaultDesigns;
+}
+
+// The search with every phase value in long double, rounded to float; `steps` counts the
+// phase values it formed.
+float LongDoubleSearch(const DesignState& ds, int max_steps, int& steps) {
+  float f = ds.BW;
+  float pc = 0;
+  const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
+  steps = 0;
+  do {
+    if (steps == max_steps) Fail(error::kIllegalFunctionCall);
+    ++steps;
+    if (pc > 0) {
+      f = Store(Real{f} * 3);
+    } else if (pc < 0) {
+      f = Store(Real{f} / 2);
+    }
+    pc = Store(Atn(Real{f} * 2 * ds.T2 * ds.PI) - Atn(Real{f} * 2 * ds.T3 * ds.PI) -
+               Atn(Div(f, ds.BV) + divider * f));
+  } while (!(pc > -Lit(0.001f) && pc < Lit(0.001f)));
+  return f;
+}
+
+struct Outcome {
+  float f = 0;
+  int failure = 0;
+};
+
+Outcome Search(const std::function<float()>& search) {
+  Outcome o;
+  try {
+    o.f = search();
+  } catch (const Failure& failure) {
+    o.failure = failure.number();
+  }
+  return o;
+}
+
+class RandomSearches {
+ public:
+  explicit RandomSearches(unsigned seed) : rng_(seed) {}
+
+  // What the search reads, over the ranges the entry screens accept and beyond: dividers
+  // below 1 (the lost phase's two terms then cancel), T3 above T2, a zero bandwidth of the
+  // VCO's modulation.
+  DesignState Next() {
+    DesignState ds;
+    ResetDesignState(ds);
+    ds.BW = Decades(-3, 8);
+    ds.T2 = Decades(-9, 1);
+    ds.T3 = Pick(0.1) ? Decades(-9, 1) : static_cast<float>(ds.T2 * std::pow(10.0, Uniform(-4, 0)));
+    ds.BV = Pick(0.002) ? 0.0f : Decades(-2, 10);
+    ds.N = Pick(0.2) ? Decades(-3, 0) : Pick(0.1) ? 1.0f : Decades(0, 7);
+    ds.FR = Decades(-1, 10);
+    if (Pick(0.1)) {
+      // The divider's term close to the modulation term with the opposite sign.
+      ds.N = static_cast<float>(Uniform(0.5, 0.999));
+      ds.FR = static_cast<float>((1 - ds.N) / ds.N * ds.BV * Uniform(0.99, 1.01));
+    }
+    return ds;
+  }
+
+ private:
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng_);
+  }
+  bool Pick(double p) { return Uniform(0, 1) < p; }
+  float Decades(double lo, double hi) {
+    return static_cast<float>(std::pow(10.0, Uniform(lo, hi)));
+  }
+  std::mt19937_64 rng_;
+};
+
+TEST(PhaseCrossover, LandsWhereTheLongDoubleSearchLands) {
+  RandomSearches designs(20270103);
+  const long n = DesignsToCompare();
+  long landed = 0;
+  for (long i = 0; i < n; ++i) {
+    const DesignState ds = designs.Next();
+    int steps = 0;
+    const Outcome want = Search([&] { return LongDoubleSearch(ds, kSteps, steps); });
+    const Outcome got = Search([&] { return FindPhaseCrossover(ds, kSteps); });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(got.f, want.f) << "design " << i;
+    if (want.failure) continue;
+    ++landed;
+    // The same number of steps: one fewer fails.
+    if (i % 16 == 0 && steps > 1) {
+      ASSERT_EQ(Search([&] { return FindPhaseCrossover(ds, steps - 1); }).failure,
+                error::kIllegalFunctionCall)
+          << "design " << i;
+    }
+  }
+  EXPECT_GT(landed, n / 2);  // most designs land: the comparison is not only of failures
+}
+
+}  // namespace
+}  // namespace lokr
