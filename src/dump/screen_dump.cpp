@@ -252,6 +252,49 @@ class StreamBuilder {
     return rows;
   }
 
+  // The column bytes of a band, one a printer column, each built once per screen column
+  // and repeated for the printer columns that fall on the same one.
+  void PutEightPinColumns(const DotColumn& rows) {
+    float xacc = 0;
+    int previous_column = 0;
+    uint8_t byte = 0;
+    for (int c = 0; c < p_.columns; ++c) {
+      const int sc = Fix(xacc);
+      if (c == 0 || sc != previous_column) {
+        byte = ColumnByte(sc, rows);
+        previous_column = sc;
+      }
+      Put(byte);
+      xacc += p_.dx;
+    }
+  }
+
+  // The column bytes of a band of several bytes a column, the top byte first.
+  template <size_t kBytes>
+  void PutByteColumns(const std::array<DotColumn, kBytes>& rows) {
+    float xacc = 0;
+    for (int c = 0; c < p_.columns; ++c) {
+      const int sc = Fix(xacc);
+      for (const auto& r : rows) Put(ColumnByte(sc, r));
+      xacc += p_.dx;
+    }
+  }
+
+  // One raster row's bytes, eight dots a byte, the leftmost in bit 7.
+  void PutRasterRow(const DotLine& line) {
+    float bx = 0;
+    for (int t = 0; t <= p_.columns - 1; t += 8) {
+      float column = bx;
+      uint8_t byte = 0;
+      for (int k = 0; k < 8; ++k) {
+        if (Dot(line, Fix(column))) byte |= Mask(k);
+        column += p_.dx;
+      }
+      Put(byte);
+      bx = Store(static_cast<Real>(bx) + 8 * static_cast<Real>(p_.dx));
+    }
+  }
+
   void CountBytes() {
     Put(static_cast<uint8_t>(p_.columns & 255));
     Put(static_cast<uint8_t>(p_.columns / 256));
@@ -266,19 +309,7 @@ class StreamBuilder {
       Put({kEsc, kEightPinModes[p_.density]});
       CountBytes();
       if (!PutKnownBand(BandRows(r0, 1, 0), static_cast<size_t>(p_.columns))) {
-        const auto rows = DotRows(r0);
-        float xacc = 0;
-        int previous_column = 0;
-        uint8_t byte = 0;
-        for (int c = 0; c < p_.columns; ++c) {
-          const int sc = Fix(xacc);
-          if (c == 0 || sc != previous_column) {
-            byte = ColumnByte(sc, rows);
-            previous_column = sc;
-          }
-          Put(byte);
-          xacc += p_.dx;
-        }
+        PutEightPinColumns(DotRows(r0));
       }
       Put({13, 10});
     }
@@ -293,13 +324,7 @@ class StreamBuilder {
       Put({kEsc, '*', kTwentyFourPinModes[p_.density - 4]});
       CountBytes();
       if (!PutKnownBand(BandRows(r0, 3, 8), 3 * static_cast<size_t>(p_.columns))) {
-        const std::array<DotColumn, 3> rows = {DotRows(r0), DotRows(r0 + 8), DotRows(r0 + 16)};
-        float xacc = 0;
-        for (int c = 0; c < p_.columns; ++c) {
-          const int sc = Fix(xacc);
-          for (const auto& r : rows) Put(ColumnByte(sc, r));
-          xacc += p_.dx;
-        }
+        PutByteColumns(std::array{DotRows(r0), DotRows(r0 + 8), DotRows(r0 + 16)});
       }
       Put({13, 10});
     }
@@ -314,14 +339,8 @@ class StreamBuilder {
       Put({kEsc, kSixDotModes[p_.density]});
       Put(p_.count_text);
       if (!PutKnownBand(BandRows(r0, 4, 6), 4 * static_cast<size_t>(p_.columns))) {
-        const std::array<DotColumn, 4> rows = {DotRows(r0), DotRows(r0 + 6), DotRows(r0 + 12),
-                                               DotRows(r0 + 18)};
-        float xacc = 0;
-        for (int c = 0; c < p_.columns; ++c) {
-          const int sc = Fix(xacc);
-          for (const auto& r : rows) Put(ColumnByte(sc, r));
-          xacc += p_.dx;
-        }
+        PutByteColumns(
+            std::array{DotRows(r0), DotRows(r0 + 6), DotRows(r0 + 12), DotRows(r0 + 18)});
       }
       Put({13, 10});
     }
@@ -341,18 +360,7 @@ class StreamBuilder {
       // Turned, the raster row reads screen column W - sr: the same test as the
       // dot-matrix types' turned rows.
       if (!PutKnownBand({sr}, row_bytes)) {
-        const DotLine line = LineOf(sr);
-        float bx = 0;
-        for (int t = 0; t <= p_.columns - 1; t += 8) {
-          float column = bx;
-          uint8_t byte = 0;
-          for (int k = 0; k < 8; ++k) {
-            if (Dot(line, Fix(column))) byte |= Mask(k);
-            column += p_.dx;
-          }
-          Put(byte);
-          bx = Store(static_cast<Real>(bx) + 8 * static_cast<Real>(p_.dx));
-        }
+        PutRasterRow(LineOf(sr));
       }
       yacc += p_.dy;
     }
