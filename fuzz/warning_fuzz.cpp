@@ -4,7 +4,8 @@
 // page and the change-values screen, with no crash and no inf or NaN on any screen.
 //
 // The input: 13 scale bytes (0 keeps the worked example's value, b scales it by
-// 10^((b - 128) / 24)), then one key a byte from kKeys.
+// 10^((b - 128) / 24)), then one key a byte from kKeys. The picture key P is left to
+// program_fuzz: a picture costs more than the rest of a run.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +30,7 @@ constexpr int kKeys[] = {
     key::kLeft,  key::kRight, key::kPgUp,    key::kPgDn,  key::kHome, key::kF1,
     key::kF2,    key::kF3,    key::kShiftF1, '0',         '1',        '5',
     '.',         'E',         '-',           'A',         'C',        'H',
-    'P',         'S',         'Y',           'N',         'Q',        8,
+    key::kEnter, 'S',         'Y',           'N',         'Q',        8,
 };
 constexpr size_t kMaxKeys = 400;
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ std::string PngOf(const CairoLibrary& lib, cairo_surface_t* surface) {
   const int height = lib.cairo_image_surface_get_height(surface);
   const int stride = lib.cairo_image_surface_get_stride(surface);
   const unsigned char* data = lib.cairo_image_surface_get_data(surface);
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  // Neither buffer is cleared first: every byte is written before it is read.
+  const auto rgb =
+      std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = data + static_cast<size_t>(y) * stride;
-    uint8_t* out = &rgb[static_cast<size_t>(y) * width * 3];
+    uint8_t* out = rgb.get() + static_cast<size_t>(y) * width * 3;
     for (int x = 0; x < width; ++x) {
       uint32_t pixel;  // 0xXXRRGGBB in native byte order
       std::memcpy(&pixel, row + 4 * x, 4);
@@ -55,11 +58,10 @@ std::string PngOf(const CairoLibrary& lib, cairo_surface_t* surface) {
   // One pass into room for the largest possible file (asking for the size first would
   // compress everything twice).
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr))
+  const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+  if (!png_image_write_to_memory(&image, bytes.get(), &size, 0, rgb.get(), 0, nullptr))
     Fail(error::kOutOfMemory);
-  bytes.resize(size);
-  return bytes;
+  return std::string(reinterpret_cast<const char*>(bytes.get()), size);
 }
 
 }  // namespace
