@@ -2,18 +2,19 @@
 # A fuzzing campaign: every target at once, one process each, for SECONDS seconds or RUNS
 # executions, whichever comes first, keeping each target's finds in OUT/<target>/ (seeded
 # from the committed corpus and from EARLIER/<target>/ when given, say an earlier
-# campaign's OUT). Prints a table: executions, executions a second, edges, features.
-# Usage: fuzz/campaign.sh SECONDS RUNS OUT [BUILD] [EARLIER]
+# campaign's OUT; several may be given). Prints a table: executions, executions a second,
+# edges, features, and whether the target found a fault.
+# Usage: fuzz/campaign.sh SECONDS RUNS OUT [BUILD [EARLIER...]]
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
-  echo "usage: $0 SECONDS RUNS OUT [BUILD] [EARLIER]" >&2
+  echo "usage: $0 SECONDS RUNS OUT [BUILD [EARLIER...]]" >&2
   exit 2
 fi
 seconds=$1
 runs=$2
 out=$3
 build=${4:-build-fuzz}
-earlier=${5:-}
+earlier=("${@:5}")
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../.ci/lsan.supp}
 mkdir -p "$out"
@@ -23,7 +24,9 @@ for target in "$build"/*_fuzz; do
   name=$(basename "$target")
   mkdir -p "$out/$name"
   seeds=("$here/corpus/$name")
-  [[ -n "$earlier" && -d "$earlier/$name" ]] && seeds+=("$earlier/$name")
+  for folder in "${earlier[@]}"; do
+    [[ -d "$folder/$name" ]] && seeds+=("$folder/$name")
+  done
   flags=()
   [[ -f "$here/$name.dict" ]] && flags=(-dict="$here/$name.dict")
   # A target's own options (fuzz/<target>.options), one flag a word.
