@@ -19,15 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The worked example through the plot, a dump, the results page, a save and the report.
-void ScriptRun(ScriptedSession& s) {
+// The worked example from start-up to its plot: a new design on the entry screens' sample
+// values.
+void ToPlot(ScriptedSession& s) {
   s.script()
       .Keys({key::kF1, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
              key::kF1, key::kEnter, key::kEnter})
       .Keys({key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1,
              key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
-             key::kEnter})
-      .Keys({key::kTab, key::kShiftF1, key::kEnter, key::kEnter, key::kShiftF1});
+             key::kEnter});
+}
+
+// The worked example through the plot, a dump, the results page, a save and the report.
+void ScriptRun(ScriptedSession& s) {
+  ToPlot(s);
+  s.script().Keys({key::kTab, key::kShiftF1, key::kEnter, key::kEnter, key::kShiftF1});
 }
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -89,16 +95,10 @@ TEST(RestartedSession, RunsAsANewSessionAfterAnyEarlierRun) {
   fs::remove_all(folder);
 }
 
-// The worked example from start-up to its results page: a new design on the entry
-// screens' sample values, its plot, Enter.
+// The worked example from start-up to its results page: its plot, Enter.
 void ToResultsPage(ScriptedSession& s) {
-  s.script()
-      .Keys({key::kF1, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
-             key::kF1, key::kEnter, key::kEnter})
-      .Keys({key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1,
-             key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter, key::kF1, key::kEnter,
-             key::kEnter})
-      .Key(key::kEnter);
+  ToPlot(s);
+  s.script().Key(key::kEnter);
 }
 
 // On the results page: the report printed, its help, the plot again with its step
