@@ -104,16 +104,22 @@ Crossover Classify(float pc) {
 
 // The same decision from the formula in double, where a bound on its distance from the long
 // double value shows that both round to a float on the same side of the window's edges;
-// nothing where it does not. Three long double arctangents a step are most of a search,
-// and a tolerance run makes thousands of searches.
+// nothing where it does not. The three arctangents are formed as one: atan(a) - atan(b) -
+// atan(c) is the argument of (1 + ia)(1 - ib)(1 - ic). With a and b not negative the lead
+// lies within (-pi/2, pi/2) and the sum within (-pi, pi), where atan2 gives it; a rounding
+// of the product moves its argument by a few units in the last place at most, since each
+// part of it is no larger than the product's magnitude. A tolerance run makes thousands of
+// searches, and the arctangents were most of each.
 std::optional<Crossover> ClassifyFast(const DesignState& ds, float f, double divider) {
   if (ds.BV == 0) return std::nullopt;  // the long double formula raises its failure
   const double fd = f;
-  const double lead = std::atan(fd * 2 * ds.T2 * ds.PI) - std::atan(fd * 2 * ds.T3 * ds.PI);
-  const double ratio = fd / ds.BV, divided = divider * fd;
-  const double pc = lead - std::atan(ratio + divided);
-  // Each arctangent within a few units in the last place of pi/2, its argument's
-  // rounding included; the sum's terms may cancel, so their size bounds its error.
+  const double a = fd * 2 * ds.T2 * ds.PI, b = fd * 2 * ds.T3 * ds.PI;
+  if (!(a >= 0 && b >= 0)) return std::nullopt;
+  const double ratio = fd / ds.BV, divided = divider * fd, c = ratio + divided;
+  const double lead_re = 1 + a * b, lead_im = a - b;
+  const double pc = std::atan2(lead_im - c * lead_re, lead_re + lead_im * c);
+  // Within a few units in the last place of pi, the arguments' rounding included; the
+  // sum's terms may cancel, so their size bounds its error.
   const double bound = 1e-14 + (std::fabs(ratio) + std::fabs(divided)) * 0x1p-48;
   // Beyond the edge by more than a float step there: the rounded value is beyond it too.
   constexpr double kEdge = 0.001f;
