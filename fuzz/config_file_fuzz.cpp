@@ -33,7 +33,8 @@ void ExpectReadOrFailure(void (*read)(const std::filesystem::path&, Config&),
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const size_t split = bytes.find('\xff');
-  lokr::ScriptedSession& session = lokr::fuzzing::NewSession(false);
+  lokr::fuzzing::SessionRun run(false);
+  lokr::ScriptedSession& session = run.session();
   session.WriteFile(lokr::kDisplayConfigName, bytes.substr(0, split));
   session.WriteFile(lokr::kPlotConfigName,
                     split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1));

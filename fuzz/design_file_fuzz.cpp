@@ -15,7 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
+  lokr::fuzzing::SessionRun run;
+  lokr::ScriptedSession& session = run.session();
   session.WriteFile("FUZZ.LKR", bytes);
   try {
     const lokr::DesignValues v = lokr::ReadDesignFile(session.folder(), "FUZZ.LKR");

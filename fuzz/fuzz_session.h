@@ -48,20 +48,33 @@ inline const std::filesystem::path& RunFolder() {
   return folder.path();
 }
 
-// The process's session as a new one: on the run folder, emptied, holding the shipped
-// configuration files when `with_config` is set.
-inline ScriptedSession& NewSession(bool with_config = true) {
-  static std::unique_ptr<ScriptedSession> session;
-  static bool session_config = false;
-  if (session && session_config == with_config) {
-    session->Restart();
-  } else {
-    session.reset();
-    session = std::make_unique<ScriptedSession>(with_config, RunFolder());
-    session_config = with_config;
+// The process's session for one run, as a new one: on the run folder, emptied, holding the
+// shipped configuration files when `with_config` is set. The session is restarted when the
+// run ends rather than when the next begins, so a run frees what it allocated (printer
+// output, keys not read, the script's steps, the program's state): libFuzzer runs an input
+// again and looks for leaks whenever a run allocated more than it freed, and gives up
+// looking after a thousand such runs.
+class SessionRun {
+ public:
+  explicit SessionRun(bool with_config = true) : session_(Session(with_config)) {}
+  ~SessionRun() { session_.Restart(); }
+  SessionRun(const SessionRun&) = delete;
+  SessionRun& operator=(const SessionRun&) = delete;
+  ScriptedSession& session() { return session_; }
+
+ private:
+  static ScriptedSession& Session(bool with_config) {
+    static std::unique_ptr<ScriptedSession> session;
+    static bool session_config = false;
+    if (!session || session_config != with_config) {
+      session.reset();
+      session = std::make_unique<ScriptedSession>(with_config, RunFolder());
+      session_config = with_config;
+    }
+    return *session;
   }
-  return *session;
-}
+  ScriptedSession& session_;
+};
 
 // Where a run starts, and what the program held there.
 struct StartPoint {
@@ -73,10 +86,10 @@ struct StartPoint {
 // state the program held when the keys ran out makes a start at `screen`.
 template <typename Prepare>
 StartPoint TakeStartPoint(ScreenId screen, Prepare prepare) {
-  ScriptedSession& session = NewSession();
-  prepare(session);
-  session.Run();
-  return {screen, session.app()};
+  SessionRun run;
+  prepare(run.session());
+  run.session().Run();
+  return {screen, run.session().app()};
 }
 
 // Starts the session's program at `start`: its state in the app, then the run.

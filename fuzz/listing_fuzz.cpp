@@ -70,7 +70,8 @@ void MakeEntry(const fs::path& folder, uint8_t kind, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
+  lokr::fuzzing::SessionRun run;
+  lokr::ScriptedSession& session = run.session();
   const fs::path& folder = session.folder();
   std::string typed;
   size_t at = 0;

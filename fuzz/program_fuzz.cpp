@@ -85,7 +85,8 @@ int KeyFor(uint8_t b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const lokr::fuzzing::StartPoint& start = StartFor(data[0]);
-  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
+  lokr::fuzzing::SessionRun run;
+  lokr::ScriptedSession& session = run.session();
   WriteFiles(session);
   lokr::fuzzing::ScreenChecker checker(session);
   auto& script = session.script();

@@ -47,7 +47,8 @@ std::string Scaled(const char* value, uint8_t scale) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kFields = std::size(kExampleValues);
   if (size < kFields) return 0;
-  lokr::ScriptedSession& session = lokr::fuzzing::NewSession();
+  lokr::fuzzing::SessionRun run;
+  lokr::ScriptedSession& session = run.session();
   lokr::fuzzing::ScreenChecker checker(session);
   auto& script = session.script();
   script.Keys({key::kF2, 'M'});
