@@ -35,7 +35,7 @@ SaveOutcome SaveScreenSteps(App& app) {
   con.SetColour(7, 0);
   con.Clear();
   con.MoveCursor(2, 5);
-  ListFiles(con, app.platform.folder, app.design_pattern);
+  ListFiles(con, app.platform.folder, AppState::design_pattern);
   WriteItems(con, {
                       {20, 19, 10, 0, "Enter New Design File Name  (.LKR assumed)"},
                       {21, 29, 7, 0, "<CR> to exit Save File"},
@@ -52,7 +52,7 @@ SaveOutcome SaveScreenSteps(App& app) {
     return SaveOutcome::kNoName;
   }
   if (!IsDesignName(name)) Fail(error::kBadFileName);
-  const std::string file_name = name + app.design_extension;
+  const std::string file_name = name + AppState::design_extension;
   con.Clear();
   WriteDesignFile(app.platform.folder, file_name, DesignFileText(DesignFileValues(app.ds)));
   SaveNoiseFile(app.platform.folder, NoiseFileNameFor(file_name), app.noise);
@@ -80,7 +80,7 @@ bool LoadDesign(App& app) {
   con.Clear();
   con.SetColour(7, 0);
   con.MoveCursor(1, 1);
-  ListFiles(con, app.platform.folder, app.design_pattern);
+  ListFiles(con, app.platform.folder, AppState::design_pattern);
   WriteItems(con, {
                       {20, 16, 14, 0, "Enter Design File Name (.LKR assumed) then <CR>"},
                       {21, 26, 7, 0, "<CR> to exit File Selection"},
@@ -96,7 +96,7 @@ bool LoadDesign(App& app) {
     return false;
   }
   if (!IsDesignName(name)) Fail(error::kBadFileNameOrNumber);
-  const std::string file_name = name + app.design_extension;
+  const std::string file_name = name + AppState::design_extension;
   con.Clear();
   // Everything is read and checked before the design record changes. Without a noise
   // file the design's noise sources are the defaults.
