@@ -16,6 +16,8 @@ out=$3
 build=${4:-build-fuzz}
 earlier=("${@:5}")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=fuzz/target_flags.sh
+source "$here/target_flags.sh"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../.ci/lsan.supp}
 mkdir -p "$out"
 
@@ -27,10 +29,7 @@ for target in "$build"/*_fuzz; do
   for folder in "${earlier[@]}"; do
     [[ -d "$folder/$name" ]] && seeds+=("$folder/$name")
   done
-  flags=()
-  [[ -f "$here/$name.dict" ]] && flags=(-dict="$here/$name.dict")
-  # A target's own options (fuzz/<target>.options), one flag a word.
-  [[ -f "$here/$name.options" ]] && read -r -a options <"$here/$name.options" && flags+=("${options[@]}")
+  target_flags "$name"
   "$target" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "${flags[@]}" -artifact_prefix="$out/$name-" \
     "$out/$name" "${seeds[@]}" >"$out/$name.log" 2>&1 &

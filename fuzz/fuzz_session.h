@@ -76,7 +76,7 @@ class SessionRun {
   ScriptedSession& session_;
 };
 
-// Where a run starts, and what the program held there.
+// Where a run starts, and what the program held there (nothing for start-up).
 struct StartPoint {
   ScreenId screen = ScreenId::kStartUp;
   AppState state;
@@ -92,9 +92,10 @@ StartPoint TakeStartPoint(ScreenId screen, Prepare prepare) {
   return {screen, run.session().app()};
 }
 
-// Starts the session's program at `start`: its state in the app, then the run.
+// Starts the session's program at `start`: a deep start with its state in the app (start-up
+// sets its own), then the run.
 inline void RunFrom(ScriptedSession& session, const StartPoint& start) {
-  static_cast<AppState&>(session.app()) = start.state;
+  if (start.screen != ScreenId::kStartUp) static_cast<AppState&>(session.app()) = start.state;
   session.Run(start.screen);
 }
 

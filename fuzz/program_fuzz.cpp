@@ -62,13 +62,17 @@ constexpr StartKeys kStarts[] = {
 const lokr::fuzzing::StartPoint& StartFor(uint8_t b) {
   static const auto starts = [] {
     std::vector<lokr::fuzzing::StartPoint> points;
-    for (const StartKeys& start : kStarts)
+    for (const StartKeys& start : kStarts) {
+      if (start.screen == lokr::ScreenId::kStartUp) {
+        points.emplace_back();  // start-up takes nothing from an earlier run
+        continue;
+      }
       points.push_back(
           lokr::fuzzing::TakeStartPoint(start.screen, [&](lokr::ScriptedSession& session) {
             WriteFiles(session);
             for (char c : start.keys) session.script().Key(KeyFor(static_cast<uint8_t>(c)));
           }));
-    points[0] = {};  // start-up takes nothing from an earlier run
+    }
     return points;
   }();
   return starts[b % starts.size()];

@@ -5,6 +5,8 @@ set -euo pipefail
 seconds=${1:-20}
 build=${2:-build-fuzz}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=fuzz/target_flags.sh
+source "$here/target_flags.sh"
 status=0
 for target in "$build"/*_fuzz; do
   name=$(basename "$target")
@@ -12,10 +14,7 @@ for target in "$build"/*_fuzz; do
   work=$(mktemp -d)
   mkdir -p "$corpus"
   echo "== $name"
-  flags=()
-  [[ -f "$here/$name.dict" ]] && flags=(-dict="$here/$name.dict")
-  # A target's own options (fuzz/<target>.options), one flag a word.
-  [[ -f "$here/$name.options" ]] && read -r -a options <"$here/$name.options" && flags+=("${options[@]}")
+  target_flags "$name"
   if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${flags[@]}" \
       -artifact_prefix="$build/$name-" "$work" "$corpus" 2>"$build/$name.log"; then
     echo "!! $name failed; see $build/$name.log"
