@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dump/screen_dump.h"
+#include "printout/dump_stream.h"
 
 namespace lokr {
 namespace {

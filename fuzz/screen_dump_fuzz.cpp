@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/failure.h"
-#include "dump/screen_dump.h"
+#include "printout/dump_stream.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #pragma once
-// Copies the graphics screen to a printer as a bit image in one of six printer protocols:
-// 8-pin column graphics (types 0 and 5), 24-pin column graphics (type 1), a 24-dot
-// protocol in 6-dot steps (type 2) and page-printer raster rows (types 3 and 4).
+// Copies the graphics screen to a printer as a bit image (printout/dump_stream.h makes
+// the bytes), or shows the stream on the display.
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "screens/app.h"
 
@@ -18,13 +16,6 @@ namespace lokr {
 // range, 11 a scale of 0, and the printer's own faults. Nothing is sent when it fails
 // before the first byte.
 void DumpScreen(App& app);
-
-// The exact length of the stream BuildDumpStream makes, found without reading the
-// screen; raises the same failures except the one for a stream above 64 MiB.
-uint64_t DumpStreamSize(const DisplayConfig& cfg);
-
-// The whole byte stream of a dump of `screen`, built in memory.
-std::vector<uint8_t> BuildDumpStream(const DisplayConfig& cfg, const GraphicsScreen& screen);
 
 // Writes bytes as text at the console's cursor: CR, LF, backspace and bell act as on a
 // console, every other byte shows as its code page 437 character, and the text scrolls

@@ -8,6 +8,7 @@
 
 #include "core/failure.h"
 #include "dump_decoder.h"
+#include "printout/dump_stream.h"
 #include "support/scripted_session.h"
 
 namespace lokr {

@@ -20,6 +20,9 @@ CASES = [
     ({"report/a.cpp": '#include "engine/design_state.h"\n#include "text/figure_units.h"\n'}, 0),
     ({"report/a.cpp": '#include "screens/app.h"\n'}, 1),  # the report knows no screen
     ({"report/a.cpp": '#include "platform/clock.h"\n'}, 1),
+    ({"printout/a.cpp": '#include "platform/graphics_screen.h"\n#include "files/config_files.h"\n'},
+     0),
+    ({"printout/a.cpp": '#include "screens/app.h"\n'}, 1),  # the dump's bytes know no screen
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "dump/screen_dump.h"
 #include "noise_screens/noise_screen_fixtures.h"
+#include "printout/dump_stream.h"
 #include "screens/noise_sources.h"
 
 namespace lokr::testing {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "dump/screen_dump.h"
 #include "platform/key_code.h"
 #include "plots/bode_plot.h"
 #include "plots/plot_fixtures.h"
+#include "printout/dump_stream.h"
 
 namespace lokr::testing {
 namespace {

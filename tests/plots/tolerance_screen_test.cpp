@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "dump/screen_dump.h"
 #include "platform/key_code.h"
 #include "platform/stop_request.h"
 #include "plots/tolerance_plot.h"
+#include "printout/dump_stream.h"
 #include "results/results_fixtures.h"
 #include "support/scripted_session.h"
 #include "tolerance/tolerance_analysis.h"

@@ -10,6 +10,7 @@
 
 #include "dump/screen_dump.h"
 #include "platform/key_code.h"
+#include "printout/dump_stream.h"
 #include "screens/screens.h"
 #include "support/scripted_session.h"
 
