@@ -30,6 +30,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/picture_sender.h"
 #include "platform/terminal/terminal_cells.h"
+#include "platform/terminal/terminal_session.h"
 
 // Last, and without its function-like macros (erase(), clear() ...), which would clash
 // with the standard library's names.
@@ -53,12 +54,6 @@ volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 int g_wake_fd = -1;  // write end of the pipe that wakes the input wait
 
-// Prepared in advance for the fatal-signal handler, which may only make system calls.
-struct termios g_saved_modes[2];
-bool g_have_modes[2] = {false, false};
-char g_restore_bytes[256];
-size_t g_restore_length = 0;
-
 void WakeUp() {
   if (g_wake_fd >= 0) {
     const int saved = errno;
@@ -79,18 +74,10 @@ extern "C" void OnResize(int) {
   WakeUp();
 }
 
-void RestoreModesNow() {
-  if (g_restore_length > 0) {
-    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, g_restore_bytes, g_restore_length);
-  }
-  for (int fd = 0; fd < 2; ++fd)
-    if (g_have_modes[fd]) tcsetattr(fd, TCSANOW, &g_saved_modes[fd]);
-}
-
 // A crash, an abort or any other signal whose default ends the program: put the terminal
 // back, then die of the signal as before.
 extern "C" void OnFatalSignal(int signal_number) {
-  RestoreModesNow();
+  RestoreTerminalNow();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
@@ -119,34 +106,6 @@ std::vector<int> FatalSignals() {
   return signals;
 }
 
-// Whether the terminal type (once newterm has read it) can place the cursor: without it
-// no screen can be drawn.
-bool CanAddressCursor() {
-  char* motion = tigetstr(const_cast<char*>("cup"));
-  return motion != nullptr && motion != reinterpret_cast<char*>(-1);
-}
-
-// Appends a terminfo string without its padding marks ("$<5>"), for a raw write.
-void AppendCapability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-  for (const char* p = value; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = *p;
-  }
-}
-
-void AppendRestoreBytes(const std::string& bytes) {
-  for (char c : bytes)
-    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = c;
-}
-
 // Writes all of `bytes` to the terminal; false when it cannot take them.
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -168,12 +127,6 @@ CellSize KernelCellSize() {
 
 // Pictures forced on a terminal that tells no pixel size assume a common cell.
 constexpr CellSize kAssumedCell{10, 20};
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 // ---- The front-end ---------------------------------------------------------------------
 
@@ -199,7 +152,7 @@ class TerminalFrontEnd : public FrontEnd {
     if (picture_ && picture_->sending() && picture_->kind() == GraphicsKind::kSixel)
       beep_after_picture_ = true;
     else
-      ::beep();
+      session_.Bell();
   }
 
  private:
@@ -219,7 +172,7 @@ class TerminalFrontEnd : public FrontEnd {
   void RingDeferredBeep();
 
   bool active_ = false;
-  SCREEN* screen_ = nullptr;
+  TerminalSession session_;
   int wake_read_fd_ = -1;
   bool unicode_ = true;
   ColourDepth depth_ = ColourDepth::kMonochrome;
@@ -272,18 +225,8 @@ bool TerminalFrontEnd::Start(std::string* error) {
     return fail("the terminal front-end needs a terminal on standard output");
   if (g_active != nullptr) return fail("the terminal is already in use");
 
-  // Only the character type is taken from the environment: numbers keep the C form.
-  // Without a locale set at all, assume the terminal speaks UTF-8 as nearly all do.
-  std::setlocale(LC_CTYPE, "");
-  if (!LocaleIsUtf8()) {
-    const char* name = std::setlocale(LC_CTYPE, nullptr);
-    const bool unset =
-        name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-    if (unset && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
-  }
-  unicode_ = LocaleIsUtf8();
-
-  for (int fd = 0; fd < 2; ++fd) g_have_modes[fd] = tcgetattr(fd, &g_saved_modes[fd]) == 0;
+  const bool unicode = UseTerminalLocale();
+  SaveTerminalModes();
 
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return fail("cannot create a pipe for the terminal");
@@ -300,33 +243,12 @@ bool TerminalFrontEnd::Start(std::string* error) {
   // Our handlers come first, so ncurses does not install its own for these signals.
   InstallSignals();
 
-  screen_ = newterm(nullptr, stdout, stdin);
   // What Start set up so far, given back when the terminal cannot be used.
-  const auto give_back = [this] {
+  if (!session_.Open(error)) {
     RestoreSignals();
     close(wake_read_fd_);
     close(g_wake_fd);
     wake_read_fd_ = g_wake_fd = -1;
-  };
-  if (screen_ == nullptr) {
-    give_back();
-    const char* term = std::getenv("TERM");
-    if (error)
-      *error = std::string("cannot use the terminal type '") + (term ? term : "") +
-               "' (set TERM to the terminal's type)";
-    return false;
-  }
-  set_term(screen_);
-  if (!CanAddressCursor()) {
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-    give_back();
-    const char* term = std::getenv("TERM");
-    if (error)
-      *error = std::string("the terminal type '") + (term ? term : "") +
-               "' cannot move the cursor, so LOKR's screens cannot be drawn (set TERM to "
-               "the terminal's type)";
     return false;
   }
   active_ = true;
@@ -334,24 +256,9 @@ bool TerminalFrontEnd::Start(std::string* error) {
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreAtExit) == 0;
 
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // Raw bytes, 8 bits clean: no flow control, no line-end or signal translation.
-  if (isatty(STDIN_FILENO)) {
-    struct termios modes;
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-      modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-      modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-      modes.c_cc[VMIN] = 1;
-      modes.c_cc[VTIME] = 0;
-      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
-  }
-  def_prog_mode();
-  curs_set(0);
+  session_.EnterRawModes();
   DetectGraphics();
+  unicode_ = unicode;
 
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 256)
@@ -368,11 +275,7 @@ bool TerminalFrontEnd::Start(std::string* error) {
     bkgdset(COLOR_PAIR(PairFor(plain.fg, plain.bg)) | ' ');
   }
 
-  g_restore_length = 0;
-  if (picture_) AppendRestoreBytes(picture_->ExitBytes());
-  AppendCapability("sgr0");
-  AppendCapability("cnorm");
-  AppendCapability("rmcup");
+  session_.NoteRestoreBytes(picture_ ? picture_->ExitBytes() : std::string());
   return true;
 }
 
@@ -463,11 +366,7 @@ void TerminalFrontEnd::Restore() {
     }
     picture_.reset();
   }
-  curs_set(1);
-  endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
-  g_restore_length = 0;
+  session_.Close();
   RestoreSignals();
   close(wake_read_fd_);
   close(g_wake_fd);
@@ -506,10 +405,7 @@ void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
 void TerminalFrontEnd::ApplyResize() {
   g_resized = 0;
   CloseOpenPicture();
-  struct winsize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  clearok(curscr, TRUE);
+  session_.FollowWindowSize();
   full_redraw_ = true;
   too_small_ = false;
   picture_screen_ready_ = false;
