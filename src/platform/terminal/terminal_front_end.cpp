@@ -25,12 +25,12 @@
 #include <map>
 #include <vector>
 
-#include "platform/stop_request.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/picture_sender.h"
 #include "platform/terminal/terminal_cells.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_signals.h"
 
 // Last, and without its function-like macros (erase(), clear() ...), which would clash
 // with the standard library's names.
@@ -48,63 +48,8 @@ Millis Now() {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-// ---- State shared with the signal handlers ---------------------------------------------
-
-volatile std::sig_atomic_t g_end_signal = 0;
-volatile std::sig_atomic_t g_resized = 0;
-int g_wake_fd = -1;  // write end of the pipe that wakes the input wait
-
-void WakeUp() {
-  if (g_wake_fd >= 0) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = write(g_wake_fd, &byte, 1);
-    errno = saved;
-  }
-}
-
-extern "C" void OnEndSignal(int signal_number) {
-  g_end_signal = signal_number;
-  RequestStop();
-  WakeUp();
-}
-
-extern "C" void OnResize(int) {
-  g_resized = 1;
-  WakeUp();
-}
-
-// A crash, an abort or any other signal whose default ends the program: put the terminal
-// back, then die of the signal as before.
-extern "C" void OnFatalSignal(int signal_number) {
-  RestoreTerminalNow();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
-
 // No cell shows character 0, so this marks cells whose content is unknown.
 constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
-
-// These end the program as Q on the option menu does.
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the process (the real-time signals too,
-// see FatalSignals), except SIGPIPE, which is ignored: writes report their errors.
-constexpr int kFixedFatalSignals[] = {
-    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,   SIGTRAP, SIGSYS,
-    SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
-std::vector<int> FatalSignals() {
-  std::vector<int> signals(std::begin(kFixedFatalSignals), std::end(kFixedFatalSignals));
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
-  return signals;
-}
 
 // Writes all of `bytes` to the terminal; false when it cannot take them.
 bool WriteAll(std::string_view bytes) {
@@ -156,8 +101,6 @@ class TerminalFrontEnd : public FrontEnd {
   }
 
  private:
-  void InstallSignals();
-  void RestoreSignals();
   void ApplyResize();
   void DrawTooSmall();
   void DrawCell(int row, int column, const ScreenGlyph& glyph);
@@ -173,7 +116,7 @@ class TerminalFrontEnd : public FrontEnd {
 
   bool active_ = false;
   TerminalSession session_;
-  int wake_read_fd_ = -1;
+  TerminalSignals signals_;
   bool unicode_ = true;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   std::map<int, short> pairs_;
@@ -204,12 +147,6 @@ class TerminalFrontEnd : public FrontEnd {
   };
   CursorState cursor_{};
   bool cursor_known_ = false;
-
-  struct sigaction old_end_[std::size(kEndSignals)] = {};
-  std::vector<int> fatal_signals_ = FatalSignals();
-  std::vector<struct sigaction> old_fatal_ = std::vector<struct sigaction>(fatal_signals_.size());
-  struct sigaction old_resize_ = {};
-  struct sigaction old_pipe_ = {};
 };
 
 void RestoreAtExit() {
@@ -228,27 +165,11 @@ bool TerminalFrontEnd::Start(std::string* error) {
   const bool unicode = UseTerminalLocale();
   SaveTerminalModes();
 
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return fail("cannot create a pipe for the terminal");
-  for (int fd : pipe_fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  wake_read_fd_ = pipe_fds[0];
-  g_wake_fd = pipe_fds[1];
-  g_end_signal = 0;
-  g_resized = 0;
-  ClearStopRequest();
-
   // Our handlers come first, so ncurses does not install its own for these signals.
-  InstallSignals();
-
-  // What Start set up so far, given back when the terminal cannot be used.
+  if (!signals_.Install()) return fail("cannot create a pipe for the terminal");
+  // What Start set up so far is given back when the terminal cannot be used.
   if (!session_.Open(error)) {
-    RestoreSignals();
-    close(wake_read_fd_);
-    close(g_wake_fd);
-    wake_read_fd_ = g_wake_fd = -1;
+    signals_.Uninstall();
     return false;
   }
   active_ = true;
@@ -325,33 +246,6 @@ void TerminalFrontEnd::DetectGraphics() {
   picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell, limit);
 }
 
-void TerminalFrontEnd::InstallSignals() {
-  struct sigaction action = {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnEndSignal;
-  for (size_t i = 0; i < std::size(kEndSignals); ++i)
-    sigaction(kEndSignals[i], &action, &old_end_[i]);
-  action.sa_handler = OnResize;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &action, &old_resize_);
-  action.sa_handler = OnFatalSignal;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < fatal_signals_.size(); ++i)
-    sigaction(fatal_signals_[i], &action, &old_fatal_[i]);
-  action.sa_handler = SIG_IGN;
-  action.sa_flags = 0;
-  sigaction(SIGPIPE, &action, &old_pipe_);
-}
-
-void TerminalFrontEnd::RestoreSignals() {
-  for (size_t i = 0; i < std::size(kEndSignals); ++i)
-    sigaction(kEndSignals[i], &old_end_[i], nullptr);
-  sigaction(SIGWINCH, &old_resize_, nullptr);
-  for (size_t i = 0; i < fatal_signals_.size(); ++i)
-    sigaction(fatal_signals_[i], &old_fatal_[i], nullptr);
-  sigaction(SIGPIPE, &old_pipe_, nullptr);
-}
-
 void TerminalFrontEnd::Restore() {
   if (!active_) return;
   active_ = false;
@@ -367,10 +261,7 @@ void TerminalFrontEnd::Restore() {
     picture_.reset();
   }
   session_.Close();
-  RestoreSignals();
-  close(wake_read_fd_);
-  close(g_wake_fd);
-  wake_read_fd_ = g_wake_fd = -1;
+  signals_.Uninstall();
 }
 
 short TerminalFrontEnd::PairFor(int fg, int bg) {
@@ -403,7 +294,7 @@ void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
 }
 
 void TerminalFrontEnd::ApplyResize() {
-  g_resized = 0;
+  ClearResize();
   CloseOpenPicture();
   session_.FollowWindowSize();
   full_redraw_ = true;
@@ -491,7 +382,7 @@ void TerminalFrontEnd::DrawTooSmall() {
 void TerminalFrontEnd::Present(const Display& display) {
   if (!active_) return;
   last_display_ = &display;
-  if (g_resized) ApplyResize();
+  if (ResizeCame()) ApplyResize();
 
   if (LINES < kTextRows || COLS < kTextColumns) {
     RemovePicture();
@@ -560,7 +451,7 @@ void TerminalFrontEnd::WaitForInput(Millis limit) {
   // While a picture is on its way the wait also ends when the terminal can take more;
   // keys go first.
   const bool sending = picture_ && picture_->sending();
-  pollfd fds[3] = {{wake_read_fd_, POLLIN, 0},
+  pollfd fds[3] = {{signals_.wake_fd(), POLLIN, 0},
                    {input_ended_ ? -1 : STDIN_FILENO, POLLIN, 0},
                    {STDOUT_FILENO, POLLOUT, 0}};
   const nfds_t count = sending ? 3 : input_ended_ ? 1 : 2;
@@ -571,7 +462,7 @@ void TerminalFrontEnd::WaitForInput(Millis limit) {
   if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) SendPiece();
   if (fds[0].revents & POLLIN) {
     char drain[64];
-    while (read(wake_read_fd_, drain, sizeof drain) > 0) {
+    while (read(signals_.wake_fd(), drain, sizeof drain) > 0) {
     }
   }
   if (typed) {
@@ -592,11 +483,11 @@ InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
   const Millis until = Now() + wait;
   bool got_keys = false, waited = false;
   for (;;) {
-    if (g_resized) {
+    if (ResizeCame()) {
       ApplyResize();
       if (last_display_ != nullptr) Present(*last_display_);
     }
-    if (g_end_signal != 0) ended_ = true;
+    if (EndSignalCame()) ended_ = true;
     const Millis now = Now();
     decoder_.Advance(now);
     got_keys |= TakeKeys(keys);
