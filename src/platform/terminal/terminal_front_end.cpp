@@ -28,7 +28,7 @@
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/picture_sender.h"
-#include "platform/terminal/terminal_cells.h"
+#include "platform/terminal/terminal_cell_display.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -47,9 +47,6 @@ using Millis = std::chrono::milliseconds;
 Millis Now() {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
-
-// No cell shows character 0, so this marks cells whose content is unknown.
-constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
 
 // Writes all of `bytes` to the terminal; false when it cannot take them.
 bool WriteAll(std::string_view bytes) {
@@ -102,9 +99,6 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   void ApplyResize();
-  void DrawTooSmall();
-  void DrawCell(int row, int column, const ScreenGlyph& glyph);
-  short PairFor(int fg, int bg);
   bool TakeKeys(KeyBuffer& keys);
   void WaitForInput(Millis limit);
   void DetectGraphics();
@@ -117,11 +111,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool active_ = false;
   TerminalSession session_;
   TerminalSignals signals_;
-  bool unicode_ = true;
-  ColourDepth depth_ = ColourDepth::kMonochrome;
-  std::map<int, short> pairs_;
-  short next_pair_ = 1;
-  short max_pair_ = 0;
+  CellDisplay cells_;
 
   KeyDecoder decoder_;
   // Null when the graphics page is drawn in braille cells.
@@ -131,22 +121,12 @@ class TerminalFrontEnd : public FrontEnd {
   bool input_ended_ = false;
   bool ended_ = false;
 
-  // What the terminal shows now, so only changed cells are redrawn.
-  const Display* last_display_ = nullptr;
-  const Display* drawn_display_ = nullptr;
-  bool full_redraw_ = true;
-  bool too_small_ = false;
-  DisplayMode drawn_mode_ = DisplayMode::kText;
-  uint64_t drawn_version_ = 0;
-  std::vector<ScreenGlyph> shown_;
-  int origin_row_ = 0, origin_column_ = 0;
-  struct CursorState {
-    bool visible = false;
-    int row = 0, column = 0;
-    bool operator==(const CursorState&) const = default;
-  };
-  CursorState cursor_{};
-  bool cursor_known_ = false;
+  const Display* last_display_ = nullptr;  // shown again after a resize
+  bool too_small_ = false;                 // the message says so; drawn once
+  // The page the picture shows or is sending, so an unchanged one is not sent again.
+  const Display* picture_display_ = nullptr;
+  DisplayMode picture_mode_ = DisplayMode::kText;
+  uint64_t picture_version_ = 0;
 };
 
 void RestoreAtExit() {
@@ -179,23 +159,7 @@ bool TerminalFrontEnd::Start(std::string* error) {
 
   session_.EnterRawModes();
   DetectGraphics();
-  unicode_ = unicode;
-
-  if (has_colors() && start_color() == OK) {
-    if (COLORS >= 256)
-      depth_ = ColourDepth::k256;
-    else if (COLORS >= 16)
-      depth_ = ColourDepth::k16;
-    else if (COLORS >= 8)
-      depth_ = ColourDepth::k8;
-    max_pair_ = static_cast<short>(std::min(COLOR_PAIRS - 1, 32767));
-  }
-  if (depth_ != ColourDepth::kMonochrome) {
-    // Around the 80x25 screen, and behind messages: light grey on black, as on the PC.
-    const TerminalColour plain = ResolveColour(7, 0, depth_);
-    bkgdset(COLOR_PAIR(PairFor(plain.fg, plain.bg)) | ' ');
-  }
-
+  cells_.Start(unicode);
   session_.NoteRestoreBytes(picture_ ? picture_->ExitBytes() : std::string());
   return true;
 }
@@ -264,40 +228,11 @@ void TerminalFrontEnd::Restore() {
   signals_.Uninstall();
 }
 
-short TerminalFrontEnd::PairFor(int fg, int bg) {
-  if (depth_ == ColourDepth::kMonochrome) return 0;
-  const int key = fg * 256 + bg;
-  const auto it = pairs_.find(key);
-  if (it != pairs_.end()) return it->second;
-  if (next_pair_ > max_pair_ ||
-      init_pair(next_pair_, static_cast<short>(fg), static_cast<short>(bg)) != OK) {
-    // Out of pairs (8-colour terminals have 63): the nearest pair on the same background.
-    for (const auto& [k, pair] : pairs_)
-      if (k % 256 == bg) return pair;
-    return 0;
-  }
-  pairs_[key] = next_pair_;
-  return next_pair_++;
-}
-
-void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
-  const TerminalColour colour = ResolveColour(glyph.fg, glyph.bg, depth_);
-  attr_t attributes = 0;
-  if (colour.bold) attributes |= A_BOLD;
-  if (colour.reverse) attributes |= A_REVERSE;
-  wchar_t text[2] = {
-      static_cast<wchar_t>(unicode_ ? glyph.ch : static_cast<char32_t>(AsciiFallback(glyph.ch))),
-      L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attributes, PairFor(colour.fg, colour.bg), nullptr);
-  mvadd_wch(origin_row_ + row - 1, origin_column_ + column - 1, &cell);
-}
-
 void TerminalFrontEnd::ApplyResize() {
   ClearResize();
   CloseOpenPicture();
   session_.FollowWindowSize();
-  full_redraw_ = true;
+  cells_.RedrawWhole();
   too_small_ = false;
   picture_screen_ready_ = false;
   if (picture_) {
@@ -330,7 +265,7 @@ void TerminalFrontEnd::RemovePicture() {
   bool redraw = false;
   WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
   if (redraw) clearok(curscr, TRUE);
-  full_redraw_ = true;
+  cells_.RedrawWhole();
 }
 
 void TerminalFrontEnd::SendPiece() {
@@ -346,37 +281,19 @@ void TerminalFrontEnd::PresentPicture(const Display& display) {
   const bool fresh = !picture_screen_ready_;
   if (fresh) {
     CloseOpenPicture();
-    werase(stdscr);
-    shown_.assign(kTextRows * kTextColumns, kNotShown);
-    curs_set(0);
-    cursor_known_ = false;
-    ::wrefresh(stdscr);
+    cells_.ClearForPicture();
     picture_->Forget();
     picture_screen_ready_ = true;
-    full_redraw_ = true;  // the text screen, when it comes back, is drawn whole
   }
   // The same version of the same page is the picture already sent or on its way.
   const uint64_t version = display.graphics.version();
-  if (fresh || &display != drawn_display_ || display.mode != drawn_mode_ ||
-      version != drawn_version_)
+  if (fresh || &display != picture_display_ || display.mode != picture_mode_ ||
+      version != picture_version_)
     picture_->Show(display.graphics, LINES, COLS);
-  drawn_display_ = &display;
-  drawn_mode_ = display.mode;
-  drawn_version_ = display.graphics.version();
+  picture_display_ = &display;
+  picture_mode_ = display.mode;
+  picture_version_ = display.graphics.version();
   SendPiece();  // the first piece at once; the rest while waiting for keys
-}
-
-void TerminalFrontEnd::DrawTooSmall() {
-  werase(stdscr);
-  const std::vector<std::string> lines = TooSmallLines(LINES, COLS);
-  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
-  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
-    const int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
-    mvaddnstr(top + i, left, lines[i].c_str(), COLS - left);
-  }
-  curs_set(0);
-  cursor_known_ = false;
-  ::wrefresh(stdscr);
 }
 
 void TerminalFrontEnd::Present(const Display& display) {
@@ -384,61 +301,22 @@ void TerminalFrontEnd::Present(const Display& display) {
   last_display_ = &display;
   if (ResizeCame()) ApplyResize();
 
-  if (LINES < kTextRows || COLS < kTextColumns) {
+  if (cells_.TooSmall()) {
     RemovePicture();
     CloseOpenPicture();
-    if (!too_small_) DrawTooSmall();
+    if (!too_small_) cells_.DrawTooSmall();
     too_small_ = true;
-    full_redraw_ = true;
+    cells_.RedrawWhole();
     return;
   }
   too_small_ = false;
 
-  const bool graphics = display.graphics_mode();
-  if (graphics && picture_) {
+  if (display.graphics_mode() && picture_) {
     PresentPicture(display);
     return;
   }
   RemovePicture();
-  const uint64_t version = graphics ? display.graphics.version() : display.text.version();
-  const bool changed = full_redraw_ || &display != drawn_display_ || display.mode != drawn_mode_ ||
-                       version != drawn_version_;
-  if (changed) {
-    if (full_redraw_ || &display != drawn_display_) {
-      origin_row_ = (LINES - kTextRows) / 2;
-      origin_column_ = (COLS - kTextColumns) / 2;
-      werase(stdscr);
-      shown_.assign(kTextRows * kTextColumns, kNotShown);
-      cursor_known_ = false;
-    }
-    for (int row = 1; row <= kTextRows; ++row)
-      for (int column = 1; column <= kTextColumns; ++column) {
-        const ScreenGlyph glyph = graphics ? GraphicsGlyph(display.graphics, row, column)
-                                           : TextGlyph(display.text.At(row, column));
-        const size_t i = static_cast<size_t>((row - 1) * kTextColumns + (column - 1));
-        if (shown_[i] == glyph) continue;
-        DrawCell(row, column, glyph);
-        shown_[i] = glyph;
-      }
-    full_redraw_ = false;
-    drawn_display_ = &display;
-    drawn_mode_ = display.mode;
-    drawn_version_ = version;
-  }
-
-  CursorState cursor;
-  cursor.visible = !graphics && display.text.cursor_visible();
-  if (cursor.visible) {
-    cursor.row = std::clamp(display.text.cursor_row(), 1, kTextRows);
-    cursor.column = std::clamp(display.text.cursor_column(), 1, kTextColumns);
-  }
-  if (!changed && cursor_known_ && cursor == cursor_) return;
-  if (cursor.visible)
-    wmove(stdscr, origin_row_ + cursor.row - 1, origin_column_ + cursor.column - 1);
-  if (!cursor_known_ || cursor.visible != cursor_.visible) curs_set(cursor.visible ? 1 : 0);
-  cursor_ = cursor;
-  cursor_known_ = true;
-  ::wrefresh(stdscr);
+  cells_.Show(display);
 }
 
 bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
