@@ -25,10 +25,11 @@
 #include <map>
 #include <vector>
 
-#include "platform/terminal/graphics_probe.h"
+#include "platform/terminal/graphics_detection.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/picture_sender.h"
 #include "platform/terminal/terminal_cell_display.h"
+#include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -43,32 +44,6 @@ namespace lokr {
 namespace {
 
 using Millis = std::chrono::milliseconds;
-
-Millis Now() {
-  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-// Writes all of `bytes` to the terminal; false when it cannot take them.
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// The cell size in pixels from the kernel's idea of the window, unknown when it has none.
-CellSize KernelCellSize() {
-  struct winsize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return {};
-  return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
-}
-
-// Pictures forced on a terminal that tells no pixel size assume a common cell.
-constexpr CellSize kAssumedCell{10, 20};
 
 // ---- The front-end ---------------------------------------------------------------------
 
@@ -90,23 +65,16 @@ class TerminalFrontEnd : public FrontEnd {
   InputStatus Pump(KeyBuffer& keys, Millis wait) override;
   void Beep() override {
     if (!active_) return;
-    // Inside a sixel image the bell would be taken as part of it: it sounds after.
-    if (picture_ && picture_->sending() && picture_->kind() == GraphicsKind::kSixel)
-      beep_after_picture_ = true;
-    else
-      session_.Bell();
+    if (picture_ && picture_->HoldBell()) return;
+    session_.Bell();
   }
 
  private:
   void ApplyResize();
   bool TakeKeys(KeyBuffer& keys);
   void WaitForInput(Millis limit);
-  void DetectGraphics();
   void PresentPicture(const Display& display);
-  void CloseOpenPicture();
   void RemovePicture();
-  void SendPiece();
-  void RingDeferredBeep();
 
   bool active_ = false;
   TerminalSession session_;
@@ -115,18 +83,12 @@ class TerminalFrontEnd : public FrontEnd {
 
   KeyDecoder decoder_;
   // Null when the graphics page is drawn in braille cells.
-  std::unique_ptr<PictureSender> picture_;
-  bool picture_screen_ready_ = false;  // the cells under the picture are blank
-  bool beep_after_picture_ = false;
+  std::unique_ptr<TerminalPicture> picture_;
   bool input_ended_ = false;
   bool ended_ = false;
 
   const Display* last_display_ = nullptr;  // shown again after a resize
   bool too_small_ = false;                 // the message says so; drawn once
-  // The page the picture shows or is sending, so an unchanged one is not sent again.
-  const Display* picture_display_ = nullptr;
-  DisplayMode picture_mode_ = DisplayMode::kText;
-  uint64_t picture_version_ = 0;
 };
 
 void RestoreAtExit() {
@@ -158,56 +120,10 @@ bool TerminalFrontEnd::Start(std::string* error) {
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreAtExit) == 0;
 
   session_.EnterRawModes();
-  DetectGraphics();
+  picture_ = DetectTerminalPicture(decoder_);
   cells_.Start(unicode);
   session_.NoteRestoreBytes(picture_ ? picture_->ExitBytes() : std::string());
   return true;
-}
-
-// Asks the terminal which pictures it shows; answers never reach the keys, and keys
-// typed meanwhile do.
-void TerminalFrontEnd::DetectGraphics() {
-  const GraphicsChoice choice = GraphicsChoiceFrom(std::getenv("LOKR_GRAPHICS"));
-  if (choice == GraphicsChoice::kBraille) return;
-  const bool multiplexer =
-      InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
-  if (choice == GraphicsChoice::kDetect &&
-      (multiplexer || IsLinuxConsole(std::getenv("TERM")) || !isatty(STDIN_FILENO)))
-    return;
-
-  CellSize cell = KernelCellSize();
-  ProbeAnswers answers;
-  const bool ask_kitty = choice == GraphicsChoice::kDetect;
-  if (isatty(STDIN_FILENO)) {
-    // Asked on the full screen, which is cleared after: a terminal that prints a question
-    // it does not know leaves no trace.
-    ::wrefresh(stdscr);
-    clearok(curscr, TRUE);
-    GraphicsProbe probe(ask_kitty, !cell.known(), Now());
-    if (WriteAll(probe.Questions())) {
-      for (Millis now = Now(); !probe.Finished(now); now = Now()) {
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>((probe.deadline() - now).count())) <= 0) continue;
-        char bytes[512];
-        const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n > 0)
-          probe.Feed(std::string_view(bytes, static_cast<size_t>(n)));
-        else if (n == 0 || errno != EINTR)
-          break;
-      }
-    }
-    decoder_.Feed(probe.TakeTyped(), Now());
-    answers = probe.answers();
-    if (!cell.known() && answers.area_width_px > 0 && answers.area_height_px > 0 && COLS > 0 &&
-        LINES > 0)
-      cell = {answers.area_width_px / COLS, answers.area_height_px / LINES};
-  }
-  const GraphicsKind kind = ChooseGraphics(choice, multiplexer, answers, cell.known());
-  if (kind == GraphicsKind::kBraille) return;
-  const PixelLimit limit = kind == GraphicsKind::kSixel
-                               ? PixelLimit{answers.sixel_max_width_px, answers.sixel_max_height_px}
-                               : PixelLimit{};
-  picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell, limit);
 }
 
 void TerminalFrontEnd::Restore() {
@@ -215,13 +131,7 @@ void TerminalFrontEnd::Restore() {
   active_ = false;
   g_active = nullptr;
   if (picture_) {
-    bool redraw = false;
-    WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
-    if (redraw) {  // a sixel picture's pixels go with the cells under them
-      clearok(curscr, TRUE);
-      werase(stdscr);
-      ::wrefresh(stdscr);
-    }
+    picture_->TakeDown();
     picture_.reset();
   }
   session_.Close();
@@ -230,70 +140,24 @@ void TerminalFrontEnd::Restore() {
 
 void TerminalFrontEnd::ApplyResize() {
   ClearResize();
-  CloseOpenPicture();
+  if (picture_) picture_->CloseOpen();
   session_.FollowWindowSize();
   cells_.RedrawWhole();
   too_small_ = false;
-  picture_screen_ready_ = false;
-  if (picture_) {
-    if (const CellSize cell = KernelCellSize(); cell.known()) picture_->SetCellSize(cell);
-    picture_->Forget();
-  }
-}
-
-// Before ncurses writes: a picture broken off on its way is closed, or the terminal would
-// take what follows as part of it.
-void TerminalFrontEnd::CloseOpenPicture() {
-  if (!picture_) return;
-  WriteAll(picture_->BreakOff());
-  RingDeferredBeep();
-}
-
-void TerminalFrontEnd::RingDeferredBeep() {
-  if (!beep_after_picture_ || picture_->sending()) return;
-  beep_after_picture_ = false;
-  ::beep();
+  if (picture_) picture_->AfterResize();
 }
 
 void TerminalFrontEnd::RemovePicture() {
-  if (!picture_) return;
-  picture_screen_ready_ = false;
-  if (!picture_->shown()) {
-    CloseOpenPicture();
-    return;
-  }
-  bool redraw = false;
-  WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
-  if (redraw) clearok(curscr, TRUE);
-  cells_.RedrawWhole();
-}
-
-void TerminalFrontEnd::SendPiece() {
-  if (!picture_ || !picture_->sending()) return;
-  if (WriteAll(picture_->NextPiece()))
-    picture_->PieceSent();
-  else
-    picture_->BreakOff();  // the terminal is gone: nothing more to send
-  RingDeferredBeep();
+  if (picture_ && picture_->Remove()) cells_.RedrawWhole();
 }
 
 void TerminalFrontEnd::PresentPicture(const Display& display) {
-  const bool fresh = !picture_screen_ready_;
-  if (fresh) {
-    CloseOpenPicture();
+  if (!picture_->screen_ready()) {
+    picture_->CloseOpen();
     cells_.ClearForPicture();
-    picture_->Forget();
-    picture_screen_ready_ = true;
+    picture_->ScreenCleared();
   }
-  // The same version of the same page is the picture already sent or on its way.
-  const uint64_t version = display.graphics.version();
-  if (fresh || &display != picture_display_ || display.mode != picture_mode_ ||
-      version != picture_version_)
-    picture_->Show(display.graphics, LINES, COLS);
-  picture_display_ = &display;
-  picture_mode_ = display.mode;
-  picture_version_ = display.graphics.version();
-  SendPiece();  // the first piece at once; the rest while waiting for keys
+  picture_->Show(display);
 }
 
 void TerminalFrontEnd::Present(const Display& display) {
@@ -303,7 +167,7 @@ void TerminalFrontEnd::Present(const Display& display) {
 
   if (cells_.TooSmall()) {
     RemovePicture();
-    CloseOpenPicture();
+    if (picture_) picture_->CloseOpen();
     if (!too_small_) cells_.DrawTooSmall();
     too_small_ = true;
     cells_.RedrawWhole();
@@ -337,7 +201,7 @@ void TerminalFrontEnd::WaitForInput(Millis limit) {
       static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
   if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
   const bool typed = !input_ended_ && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
-  if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) SendPiece();
+  if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) picture_->SendPiece();
   if (fds[0].revents & POLLIN) {
     char drain[64];
     while (read(signals_.wake_fd(), drain, sizeof drain) > 0) {
@@ -347,7 +211,7 @@ void TerminalFrontEnd::WaitForInput(Millis limit) {
     char bytes[512];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), Now());
+      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), SteadyNow());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       // End of keyboard input (or the terminal went away): what was typed still counts.
       input_ended_ = true;
@@ -358,7 +222,7 @@ void TerminalFrontEnd::WaitForInput(Millis limit) {
 
 InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
   if (!active_) return InputStatus::kEnded;
-  const Millis until = Now() + wait;
+  const Millis until = SteadyNow() + wait;
   bool got_keys = false, waited = false;
   for (;;) {
     if (ResizeCame()) {
@@ -366,7 +230,7 @@ InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
       if (last_display_ != nullptr) Present(*last_display_);
     }
     if (EndSignalCame()) ended_ = true;
-    const Millis now = Now();
+    const Millis now = SteadyNow();
     decoder_.Advance(now);
     got_keys |= TakeKeys(keys);
     if (ended_ || input_ended_) break;
