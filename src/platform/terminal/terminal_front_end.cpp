@@ -1,43 +1,28 @@
-// The terminal front-end. ncursesw draws (it sends only what changed); keys are read
-// with read() from standard input in raw mode and decoded by KeyDecoder, so every
-// terminal's sequences go through one tested table. Signals only set flags and wake the
-// wait through a pipe; the terminal is put back by the destructor, at exit, and by the
-// handlers of fatal signals. Where the terminal shows pictures (sixel or kitty, asked at
-// start-up), the graphics page is one picture, written in pieces between key reads.
+// The terminal front-end: ties the pieces together. The session takes the terminal over
+// and gives it back; the signal handlers only set flags and wake the wait; the cell display
+// draws the 80x25 screen through ncursesw, which sends only what changed; where the
+// terminal shows pictures (sixel or kitty, asked at start-up), the graphics page is one
+// picture instead, written in pieces between key reads; keys are read raw in the input
+// wait and decoded by KeyDecoder, so every terminal's sequences go through one tested
+// table. The terminal is put back by the destructor, at exit, and by the handlers of
+// fatal signals.
 
 #include "platform/terminal/terminal_front_end.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
-#include <limits>
-#include <map>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "platform/terminal/graphics_detection.h"
-#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_cell_display.h"
 #include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_input_wait.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
-
-// Last, and without its function-like macros (erase(), clear() ...), which would clash
-// with the standard library's names.
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
 
 namespace lokr {
 
@@ -45,8 +30,8 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-// ---- The front-end ---------------------------------------------------------------------
-
+// The front-end that has the terminal, for the restore at exit: exit() may be called
+// from anywhere without the front-end being destroyed.
 class TerminalFrontEnd;
 TerminalFrontEnd* g_active = nullptr;
 void RestoreAtExit();
@@ -65,14 +50,14 @@ class TerminalFrontEnd : public FrontEnd {
   InputStatus Pump(KeyBuffer& keys, Millis wait) override;
   void Beep() override {
     if (!active_) return;
+    // Inside a sixel image on its way the bell would be taken as part of it: it sounds
+    // after.
     if (picture_ && picture_->HoldBell()) return;
     session_.Bell();
   }
 
  private:
   void ApplyResize();
-  bool TakeKeys(KeyBuffer& keys);
-  void WaitForInput(Millis limit);
   void PresentPicture(const Display& display);
   void RemovePicture();
 
@@ -80,12 +65,10 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalSession session_;
   TerminalSignals signals_;
   CellDisplay cells_;
-
-  KeyDecoder decoder_;
+  InputWait input_;
   // Null when the graphics page is drawn in braille cells.
   std::unique_ptr<TerminalPicture> picture_;
-  bool input_ended_ = false;
-  bool ended_ = false;
+  bool ended_ = false;  // an end signal came: every later Pump reports the end
 
   const Display* last_display_ = nullptr;  // shown again after a resize
   bool too_small_ = false;                 // the message says so; drawn once
@@ -120,7 +103,7 @@ bool TerminalFrontEnd::Start(std::string* error) {
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreAtExit) == 0;
 
   session_.EnterRawModes();
-  picture_ = DetectTerminalPicture(decoder_);
+  picture_ = DetectTerminalPicture(input_.decoder());
   cells_.Start(unicode);
   session_.NoteRestoreBytes(picture_ ? picture_->ExitBytes() : std::string());
   return true;
@@ -183,43 +166,6 @@ void TerminalFrontEnd::Present(const Display& display) {
   cells_.Show(display);
 }
 
-bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
-  std::vector<std::string> decoded = decoder_.TakeKeys();
-  for (std::string& k : decoded) keys.Push(std::move(k));
-  return !decoded.empty();
-}
-
-void TerminalFrontEnd::WaitForInput(Millis limit) {
-  // While a picture is on its way the wait also ends when the terminal can take more;
-  // keys go first.
-  const bool sending = picture_ && picture_->sending();
-  pollfd fds[3] = {{signals_.wake_fd(), POLLIN, 0},
-                   {input_ended_ ? -1 : STDIN_FILENO, POLLIN, 0},
-                   {STDOUT_FILENO, POLLOUT, 0}};
-  const nfds_t count = sending ? 3 : input_ended_ ? 1 : 2;
-  const int wait_ms =
-      static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
-  if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
-  const bool typed = !input_ended_ && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
-  if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) picture_->SendPiece();
-  if (fds[0].revents & POLLIN) {
-    char drain[64];
-    while (read(signals_.wake_fd(), drain, sizeof drain) > 0) {
-    }
-  }
-  if (typed) {
-    char bytes[512];
-    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), SteadyNow());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // End of keyboard input (or the terminal went away): what was typed still counts.
-      input_ended_ = true;
-      decoder_.Advance(decoder_.deadline());
-    }
-  }
-}
-
 InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
   if (!active_) return InputStatus::kEnded;
   const Millis until = SteadyNow() + wait;
@@ -231,16 +177,14 @@ InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
     }
     if (EndSignalCame()) ended_ = true;
     const Millis now = SteadyNow();
-    decoder_.Advance(now);
-    got_keys |= TakeKeys(keys);
-    if (ended_ || input_ended_) break;
-    // The rest of a sequence is waited for even past `wait`: it comes within moments.
-    const Millis limit = decoder_.waiting() ? decoder_.deadline() : got_keys ? now : until;
+    got_keys |= input_.TakeKeys(keys, now);
+    if (ended_ || input_.ended()) break;
+    const Millis limit = input_.WaitEnd(now, until, got_keys);
     if (waited && now >= limit) break;
     waited = true;
-    WaitForInput(limit - now);
+    input_.Wait(limit - now, signals_.wake_fd(), picture_.get());
   }
-  return ended_ || input_ended_ ? InputStatus::kEnded : InputStatus::kOk;
+  return ended_ || input_.ended() ? InputStatus::kEnded : InputStatus::kOk;
 }
 
 }  // namespace
