@@ -1,41 +1,28 @@
-// The terminal front-end. ncursesw draws (it sends only what changed); keys are read
-// with read() from standard input in raw mode and decoded by KeyDecoder, so every
-// terminal's sequences go through one tested table. Signals only set flags and wake the
-// wait through a pipe; the terminal is put back by the destructor, at exit, and by the
-// handlers of fatal signals. Where the terminal shows pictures (sixel or kitty, asked at
-// start-up), the graphics page is one picture, written in pieces between key reads.
+// The terminal front-end: ties the pieces together. The session takes the terminal over
+// and gives it back; the signal handlers only set flags and wake the wait; the cell display
+// draws the 80x25 screen through ncursesw, which sends only what changed; where the
+// terminal shows pictures (sixel or kitty, asked at start-up), the graphics page is one
+// picture instead, written in pieces between key reads; keys are read raw in the input
+// wait and decoded by KeyDecoder, so every terminal's sequences go through one tested
+// table. The terminal is put back by the destructor, at exit, and by the handlers of
+// fatal signals.
 
 #include "platform/terminal/terminal_front_end.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
-#include <limits>
-#include <map>
-#include <vector>
+#include <memory>
+#include <string>
 
-#include "platform/stop_request.h"
-#include "platform/terminal/graphics_probe.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/picture_sender.h"
-#include "platform/terminal/terminal_cells.h"
-
-// Last, and without its function-like macros (erase(), clear() ...), which would clash
-// with the standard library's names.
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+#include "platform/terminal/graphics_detection.h"
+#include "platform/terminal/terminal_cell_display.h"
+#include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_input_wait.h"
+#include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace lokr {
 
@@ -43,140 +30,8 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-Millis Now() {
-  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-// ---- State shared with the signal handlers ---------------------------------------------
-
-volatile std::sig_atomic_t g_end_signal = 0;
-volatile std::sig_atomic_t g_resized = 0;
-int g_wake_fd = -1;  // write end of the pipe that wakes the input wait
-
-// Prepared in advance for the fatal-signal handler, which may only make system calls.
-struct termios g_saved_modes[2];
-bool g_have_modes[2] = {false, false};
-char g_restore_bytes[256];
-size_t g_restore_length = 0;
-
-void WakeUp() {
-  if (g_wake_fd >= 0) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = write(g_wake_fd, &byte, 1);
-    errno = saved;
-  }
-}
-
-extern "C" void OnEndSignal(int signal_number) {
-  g_end_signal = signal_number;
-  RequestStop();
-  WakeUp();
-}
-
-extern "C" void OnResize(int) {
-  g_resized = 1;
-  WakeUp();
-}
-
-void RestoreModesNow() {
-  if (g_restore_length > 0) {
-    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, g_restore_bytes, g_restore_length);
-  }
-  for (int fd = 0; fd < 2; ++fd)
-    if (g_have_modes[fd]) tcsetattr(fd, TCSANOW, &g_saved_modes[fd]);
-}
-
-// A crash, an abort or any other signal whose default ends the program: put the terminal
-// back, then die of the signal as before.
-extern "C" void OnFatalSignal(int signal_number) {
-  RestoreModesNow();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
-
-// No cell shows character 0, so this marks cells whose content is unknown.
-constexpr ScreenGlyph kNotShown{U'\0', 0, 0};
-
-// These end the program as Q on the option menu does.
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the process (the real-time signals too,
-// see FatalSignals), except SIGPIPE, which is ignored: writes report their errors.
-constexpr int kFixedFatalSignals[] = {
-    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,   SIGTRAP, SIGSYS,
-    SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
-std::vector<int> FatalSignals() {
-  std::vector<int> signals(std::begin(kFixedFatalSignals), std::end(kFixedFatalSignals));
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
-  return signals;
-}
-
-// Whether the terminal type (once newterm has read it) can place the cursor: without it
-// no screen can be drawn.
-bool CanAddressCursor() {
-  char* motion = tigetstr(const_cast<char*>("cup"));
-  return motion != nullptr && motion != reinterpret_cast<char*>(-1);
-}
-
-// Appends a terminfo string without its padding marks ("$<5>"), for a raw write.
-void AppendCapability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-  for (const char* p = value; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = *p;
-  }
-}
-
-void AppendRestoreBytes(const std::string& bytes) {
-  for (char c : bytes)
-    if (g_restore_length < sizeof g_restore_bytes) g_restore_bytes[g_restore_length++] = c;
-}
-
-// Writes all of `bytes` to the terminal; false when it cannot take them.
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// The cell size in pixels from the kernel's idea of the window, unknown when it has none.
-CellSize KernelCellSize() {
-  struct winsize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return {};
-  return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
-}
-
-// Pictures forced on a terminal that tells no pixel size assume a common cell.
-constexpr CellSize kAssumedCell{10, 20};
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// ---- The front-end ---------------------------------------------------------------------
-
+// The front-end that has the terminal, for the restore at exit: exit() may be called
+// from anywhere without the front-end being destroyed.
 class TerminalFrontEnd;
 TerminalFrontEnd* g_active = nullptr;
 void RestoreAtExit();
@@ -195,68 +50,28 @@ class TerminalFrontEnd : public FrontEnd {
   InputStatus Pump(KeyBuffer& keys, Millis wait) override;
   void Beep() override {
     if (!active_) return;
-    // Inside a sixel image the bell would be taken as part of it: it sounds after.
-    if (picture_ && picture_->sending() && picture_->kind() == GraphicsKind::kSixel)
-      beep_after_picture_ = true;
-    else
-      ::beep();
+    // Inside a sixel image on its way the bell would be taken as part of it: it sounds
+    // after.
+    if (picture_ && picture_->HoldBell()) return;
+    session_.Bell();
   }
 
  private:
-  void InstallSignals();
-  void RestoreSignals();
   void ApplyResize();
-  void DrawTooSmall();
-  void DrawCell(int row, int column, const ScreenGlyph& glyph);
-  short PairFor(int fg, int bg);
-  bool TakeKeys(KeyBuffer& keys);
-  void WaitForInput(Millis limit);
-  void DetectGraphics();
   void PresentPicture(const Display& display);
-  void CloseOpenPicture();
   void RemovePicture();
-  void SendPiece();
-  void RingDeferredBeep();
 
   bool active_ = false;
-  SCREEN* screen_ = nullptr;
-  int wake_read_fd_ = -1;
-  bool unicode_ = true;
-  ColourDepth depth_ = ColourDepth::kMonochrome;
-  std::map<int, short> pairs_;
-  short next_pair_ = 1;
-  short max_pair_ = 0;
-
-  KeyDecoder decoder_;
+  TerminalSession session_;
+  TerminalSignals signals_;
+  CellDisplay cells_;
+  InputWait input_;
   // Null when the graphics page is drawn in braille cells.
-  std::unique_ptr<PictureSender> picture_;
-  bool picture_screen_ready_ = false;  // the cells under the picture are blank
-  bool beep_after_picture_ = false;
-  bool input_ended_ = false;
-  bool ended_ = false;
+  std::unique_ptr<TerminalPicture> picture_;
+  bool ended_ = false;  // an end signal came: every later Pump reports the end
 
-  // What the terminal shows now, so only changed cells are redrawn.
-  const Display* last_display_ = nullptr;
-  const Display* drawn_display_ = nullptr;
-  bool full_redraw_ = true;
-  bool too_small_ = false;
-  DisplayMode drawn_mode_ = DisplayMode::kText;
-  uint64_t drawn_version_ = 0;
-  std::vector<ScreenGlyph> shown_;
-  int origin_row_ = 0, origin_column_ = 0;
-  struct CursorState {
-    bool visible = false;
-    int row = 0, column = 0;
-    bool operator==(const CursorState&) const = default;
-  };
-  CursorState cursor_{};
-  bool cursor_known_ = false;
-
-  struct sigaction old_end_[std::size(kEndSignals)] = {};
-  std::vector<int> fatal_signals_ = FatalSignals();
-  std::vector<struct sigaction> old_fatal_ = std::vector<struct sigaction>(fatal_signals_.size());
-  struct sigaction old_resize_ = {};
-  struct sigaction old_pipe_ = {};
+  const Display* last_display_ = nullptr;  // shown again after a resize
+  bool too_small_ = false;                 // the message says so; drawn once
 };
 
 void RestoreAtExit() {
@@ -272,61 +87,14 @@ bool TerminalFrontEnd::Start(std::string* error) {
     return fail("the terminal front-end needs a terminal on standard output");
   if (g_active != nullptr) return fail("the terminal is already in use");
 
-  // Only the character type is taken from the environment: numbers keep the C form.
-  // Without a locale set at all, assume the terminal speaks UTF-8 as nearly all do.
-  std::setlocale(LC_CTYPE, "");
-  if (!LocaleIsUtf8()) {
-    const char* name = std::setlocale(LC_CTYPE, nullptr);
-    const bool unset =
-        name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-    if (unset && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
-  }
-  unicode_ = LocaleIsUtf8();
-
-  for (int fd = 0; fd < 2; ++fd) g_have_modes[fd] = tcgetattr(fd, &g_saved_modes[fd]) == 0;
-
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return fail("cannot create a pipe for the terminal");
-  for (int fd : pipe_fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  wake_read_fd_ = pipe_fds[0];
-  g_wake_fd = pipe_fds[1];
-  g_end_signal = 0;
-  g_resized = 0;
-  ClearStopRequest();
+  const bool unicode = UseTerminalLocale();
+  SaveTerminalModes();
 
   // Our handlers come first, so ncurses does not install its own for these signals.
-  InstallSignals();
-
-  screen_ = newterm(nullptr, stdout, stdin);
-  // What Start set up so far, given back when the terminal cannot be used.
-  const auto give_back = [this] {
-    RestoreSignals();
-    close(wake_read_fd_);
-    close(g_wake_fd);
-    wake_read_fd_ = g_wake_fd = -1;
-  };
-  if (screen_ == nullptr) {
-    give_back();
-    const char* term = std::getenv("TERM");
-    if (error)
-      *error = std::string("cannot use the terminal type '") + (term ? term : "") +
-               "' (set TERM to the terminal's type)";
-    return false;
-  }
-  set_term(screen_);
-  if (!CanAddressCursor()) {
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-    give_back();
-    const char* term = std::getenv("TERM");
-    if (error)
-      *error = std::string("the terminal type '") + (term ? term : "") +
-               "' cannot move the cursor, so LOKR's screens cannot be drawn (set TERM to "
-               "the terminal's type)";
+  if (!signals_.Install()) return fail("cannot create a pipe for the terminal");
+  // What Start set up so far is given back when the terminal cannot be used.
+  if (!session_.Open(error)) {
+    signals_.Uninstall();
     return false;
   }
   active_ = true;
@@ -334,119 +102,11 @@ bool TerminalFrontEnd::Start(std::string* error) {
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = std::atexit(RestoreAtExit) == 0;
 
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // Raw bytes, 8 bits clean: no flow control, no line-end or signal translation.
-  if (isatty(STDIN_FILENO)) {
-    struct termios modes;
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-      modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-      modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-      modes.c_cc[VMIN] = 1;
-      modes.c_cc[VTIME] = 0;
-      tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
-  }
-  def_prog_mode();
-  curs_set(0);
-  DetectGraphics();
-
-  if (has_colors() && start_color() == OK) {
-    if (COLORS >= 256)
-      depth_ = ColourDepth::k256;
-    else if (COLORS >= 16)
-      depth_ = ColourDepth::k16;
-    else if (COLORS >= 8)
-      depth_ = ColourDepth::k8;
-    max_pair_ = static_cast<short>(std::min(COLOR_PAIRS - 1, 32767));
-  }
-  if (depth_ != ColourDepth::kMonochrome) {
-    // Around the 80x25 screen, and behind messages: light grey on black, as on the PC.
-    const TerminalColour plain = ResolveColour(7, 0, depth_);
-    bkgdset(COLOR_PAIR(PairFor(plain.fg, plain.bg)) | ' ');
-  }
-
-  g_restore_length = 0;
-  if (picture_) AppendRestoreBytes(picture_->ExitBytes());
-  AppendCapability("sgr0");
-  AppendCapability("cnorm");
-  AppendCapability("rmcup");
+  session_.EnterRawModes();
+  picture_ = DetectTerminalPicture(input_.decoder());
+  cells_.Start(unicode);
+  session_.NoteRestoreBytes(picture_ ? picture_->ExitBytes() : std::string());
   return true;
-}
-
-// Asks the terminal which pictures it shows; answers never reach the keys, and keys
-// typed meanwhile do.
-void TerminalFrontEnd::DetectGraphics() {
-  const GraphicsChoice choice = GraphicsChoiceFrom(std::getenv("LOKR_GRAPHICS"));
-  if (choice == GraphicsChoice::kBraille) return;
-  const bool multiplexer =
-      InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
-  if (choice == GraphicsChoice::kDetect &&
-      (multiplexer || IsLinuxConsole(std::getenv("TERM")) || !isatty(STDIN_FILENO)))
-    return;
-
-  CellSize cell = KernelCellSize();
-  ProbeAnswers answers;
-  const bool ask_kitty = choice == GraphicsChoice::kDetect;
-  if (isatty(STDIN_FILENO)) {
-    // Asked on the full screen, which is cleared after: a terminal that prints a question
-    // it does not know leaves no trace.
-    ::wrefresh(stdscr);
-    clearok(curscr, TRUE);
-    GraphicsProbe probe(ask_kitty, !cell.known(), Now());
-    if (WriteAll(probe.Questions())) {
-      for (Millis now = Now(); !probe.Finished(now); now = Now()) {
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>((probe.deadline() - now).count())) <= 0) continue;
-        char bytes[512];
-        const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n > 0)
-          probe.Feed(std::string_view(bytes, static_cast<size_t>(n)));
-        else if (n == 0 || errno != EINTR)
-          break;
-      }
-    }
-    decoder_.Feed(probe.TakeTyped(), Now());
-    answers = probe.answers();
-    if (!cell.known() && answers.area_width_px > 0 && answers.area_height_px > 0 && COLS > 0 &&
-        LINES > 0)
-      cell = {answers.area_width_px / COLS, answers.area_height_px / LINES};
-  }
-  const GraphicsKind kind = ChooseGraphics(choice, multiplexer, answers, cell.known());
-  if (kind == GraphicsKind::kBraille) return;
-  const PixelLimit limit = kind == GraphicsKind::kSixel
-                               ? PixelLimit{answers.sixel_max_width_px, answers.sixel_max_height_px}
-                               : PixelLimit{};
-  picture_ = std::make_unique<PictureSender>(kind, cell.known() ? cell : kAssumedCell, limit);
-}
-
-void TerminalFrontEnd::InstallSignals() {
-  struct sigaction action = {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnEndSignal;
-  for (size_t i = 0; i < std::size(kEndSignals); ++i)
-    sigaction(kEndSignals[i], &action, &old_end_[i]);
-  action.sa_handler = OnResize;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &action, &old_resize_);
-  action.sa_handler = OnFatalSignal;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < fatal_signals_.size(); ++i)
-    sigaction(fatal_signals_[i], &action, &old_fatal_[i]);
-  action.sa_handler = SIG_IGN;
-  action.sa_flags = 0;
-  sigaction(SIGPIPE, &action, &old_pipe_);
-}
-
-void TerminalFrontEnd::RestoreSignals() {
-  for (size_t i = 0; i < std::size(kEndSignals); ++i)
-    sigaction(kEndSignals[i], &old_end_[i], nullptr);
-  sigaction(SIGWINCH, &old_resize_, nullptr);
-  for (size_t i = 0; i < fatal_signals_.size(); ++i)
-    sigaction(fatal_signals_[i], &old_fatal_[i], nullptr);
-  sigaction(SIGPIPE, &old_pipe_, nullptr);
 }
 
 void TerminalFrontEnd::Restore() {
@@ -454,264 +114,77 @@ void TerminalFrontEnd::Restore() {
   active_ = false;
   g_active = nullptr;
   if (picture_) {
-    bool redraw = false;
-    WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
-    if (redraw) {  // a sixel picture's pixels go with the cells under them
-      clearok(curscr, TRUE);
-      werase(stdscr);
-      ::wrefresh(stdscr);
-    }
+    picture_->TakeDown();
     picture_.reset();
   }
-  curs_set(1);
-  endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
-  g_restore_length = 0;
-  RestoreSignals();
-  close(wake_read_fd_);
-  close(g_wake_fd);
-  wake_read_fd_ = g_wake_fd = -1;
-}
-
-short TerminalFrontEnd::PairFor(int fg, int bg) {
-  if (depth_ == ColourDepth::kMonochrome) return 0;
-  const int key = fg * 256 + bg;
-  const auto it = pairs_.find(key);
-  if (it != pairs_.end()) return it->second;
-  if (next_pair_ > max_pair_ ||
-      init_pair(next_pair_, static_cast<short>(fg), static_cast<short>(bg)) != OK) {
-    // Out of pairs (8-colour terminals have 63): the nearest pair on the same background.
-    for (const auto& [k, pair] : pairs_)
-      if (k % 256 == bg) return pair;
-    return 0;
-  }
-  pairs_[key] = next_pair_;
-  return next_pair_++;
-}
-
-void TerminalFrontEnd::DrawCell(int row, int column, const ScreenGlyph& glyph) {
-  const TerminalColour colour = ResolveColour(glyph.fg, glyph.bg, depth_);
-  attr_t attributes = 0;
-  if (colour.bold) attributes |= A_BOLD;
-  if (colour.reverse) attributes |= A_REVERSE;
-  wchar_t text[2] = {
-      static_cast<wchar_t>(unicode_ ? glyph.ch : static_cast<char32_t>(AsciiFallback(glyph.ch))),
-      L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attributes, PairFor(colour.fg, colour.bg), nullptr);
-  mvadd_wch(origin_row_ + row - 1, origin_column_ + column - 1, &cell);
+  session_.Close();
+  signals_.Uninstall();
 }
 
 void TerminalFrontEnd::ApplyResize() {
-  g_resized = 0;
-  CloseOpenPicture();
-  struct winsize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  clearok(curscr, TRUE);
-  full_redraw_ = true;
+  ClearResize();
+  if (picture_) picture_->CloseOpen();
+  session_.FollowWindowSize();
+  cells_.RedrawWhole();
   too_small_ = false;
-  picture_screen_ready_ = false;
-  if (picture_) {
-    if (const CellSize cell = KernelCellSize(); cell.known()) picture_->SetCellSize(cell);
-    picture_->Forget();
-  }
-}
-
-// Before ncurses writes: a picture broken off on its way is closed, or the terminal would
-// take what follows as part of it.
-void TerminalFrontEnd::CloseOpenPicture() {
-  if (!picture_) return;
-  WriteAll(picture_->BreakOff());
-  RingDeferredBeep();
-}
-
-void TerminalFrontEnd::RingDeferredBeep() {
-  if (!beep_after_picture_ || picture_->sending()) return;
-  beep_after_picture_ = false;
-  ::beep();
+  if (picture_) picture_->AfterResize();
 }
 
 void TerminalFrontEnd::RemovePicture() {
-  if (!picture_) return;
-  picture_screen_ready_ = false;
-  if (!picture_->shown()) {
-    CloseOpenPicture();
-    return;
-  }
-  bool redraw = false;
-  WriteAll(picture_->BreakOff() + picture_->Remove(&redraw));
-  if (redraw) clearok(curscr, TRUE);
-  full_redraw_ = true;
-}
-
-void TerminalFrontEnd::SendPiece() {
-  if (!picture_ || !picture_->sending()) return;
-  if (WriteAll(picture_->NextPiece()))
-    picture_->PieceSent();
-  else
-    picture_->BreakOff();  // the terminal is gone: nothing more to send
-  RingDeferredBeep();
+  if (picture_ && picture_->Remove()) cells_.RedrawWhole();
 }
 
 void TerminalFrontEnd::PresentPicture(const Display& display) {
-  const bool fresh = !picture_screen_ready_;
-  if (fresh) {
-    CloseOpenPicture();
-    werase(stdscr);
-    shown_.assign(kTextRows * kTextColumns, kNotShown);
-    curs_set(0);
-    cursor_known_ = false;
-    ::wrefresh(stdscr);
-    picture_->Forget();
-    picture_screen_ready_ = true;
-    full_redraw_ = true;  // the text screen, when it comes back, is drawn whole
+  if (!picture_->screen_ready()) {
+    picture_->CloseOpen();
+    cells_.ClearForPicture();
+    picture_->ScreenCleared();
   }
-  // The same version of the same page is the picture already sent or on its way.
-  const uint64_t version = display.graphics.version();
-  if (fresh || &display != drawn_display_ || display.mode != drawn_mode_ ||
-      version != drawn_version_)
-    picture_->Show(display.graphics, LINES, COLS);
-  drawn_display_ = &display;
-  drawn_mode_ = display.mode;
-  drawn_version_ = display.graphics.version();
-  SendPiece();  // the first piece at once; the rest while waiting for keys
-}
-
-void TerminalFrontEnd::DrawTooSmall() {
-  werase(stdscr);
-  const std::vector<std::string> lines = TooSmallLines(LINES, COLS);
-  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
-  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
-    const int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
-    mvaddnstr(top + i, left, lines[i].c_str(), COLS - left);
-  }
-  curs_set(0);
-  cursor_known_ = false;
-  ::wrefresh(stdscr);
+  picture_->Show(display);
 }
 
 void TerminalFrontEnd::Present(const Display& display) {
   if (!active_) return;
   last_display_ = &display;
-  if (g_resized) ApplyResize();
+  if (ResizeCame()) ApplyResize();
 
-  if (LINES < kTextRows || COLS < kTextColumns) {
+  if (cells_.TooSmall()) {
     RemovePicture();
-    CloseOpenPicture();
-    if (!too_small_) DrawTooSmall();
+    if (picture_) picture_->CloseOpen();
+    if (!too_small_) cells_.DrawTooSmall();
     too_small_ = true;
-    full_redraw_ = true;
+    cells_.RedrawWhole();
     return;
   }
   too_small_ = false;
 
-  const bool graphics = display.graphics_mode();
-  if (graphics && picture_) {
+  if (display.graphics_mode() && picture_) {
     PresentPicture(display);
     return;
   }
   RemovePicture();
-  const uint64_t version = graphics ? display.graphics.version() : display.text.version();
-  const bool changed = full_redraw_ || &display != drawn_display_ || display.mode != drawn_mode_ ||
-                       version != drawn_version_;
-  if (changed) {
-    if (full_redraw_ || &display != drawn_display_) {
-      origin_row_ = (LINES - kTextRows) / 2;
-      origin_column_ = (COLS - kTextColumns) / 2;
-      werase(stdscr);
-      shown_.assign(kTextRows * kTextColumns, kNotShown);
-      cursor_known_ = false;
-    }
-    for (int row = 1; row <= kTextRows; ++row)
-      for (int column = 1; column <= kTextColumns; ++column) {
-        const ScreenGlyph glyph = graphics ? GraphicsGlyph(display.graphics, row, column)
-                                           : TextGlyph(display.text.At(row, column));
-        const size_t i = static_cast<size_t>((row - 1) * kTextColumns + (column - 1));
-        if (shown_[i] == glyph) continue;
-        DrawCell(row, column, glyph);
-        shown_[i] = glyph;
-      }
-    full_redraw_ = false;
-    drawn_display_ = &display;
-    drawn_mode_ = display.mode;
-    drawn_version_ = version;
-  }
-
-  CursorState cursor;
-  cursor.visible = !graphics && display.text.cursor_visible();
-  if (cursor.visible) {
-    cursor.row = std::clamp(display.text.cursor_row(), 1, kTextRows);
-    cursor.column = std::clamp(display.text.cursor_column(), 1, kTextColumns);
-  }
-  if (!changed && cursor_known_ && cursor == cursor_) return;
-  if (cursor.visible)
-    wmove(stdscr, origin_row_ + cursor.row - 1, origin_column_ + cursor.column - 1);
-  if (!cursor_known_ || cursor.visible != cursor_.visible) curs_set(cursor.visible ? 1 : 0);
-  cursor_ = cursor;
-  cursor_known_ = true;
-  ::wrefresh(stdscr);
-}
-
-bool TerminalFrontEnd::TakeKeys(KeyBuffer& keys) {
-  std::vector<std::string> decoded = decoder_.TakeKeys();
-  for (std::string& k : decoded) keys.Push(std::move(k));
-  return !decoded.empty();
-}
-
-void TerminalFrontEnd::WaitForInput(Millis limit) {
-  // While a picture is on its way the wait also ends when the terminal can take more;
-  // keys go first.
-  const bool sending = picture_ && picture_->sending();
-  pollfd fds[3] = {{wake_read_fd_, POLLIN, 0},
-                   {input_ended_ ? -1 : STDIN_FILENO, POLLIN, 0},
-                   {STDOUT_FILENO, POLLOUT, 0}};
-  const nfds_t count = sending ? 3 : input_ended_ ? 1 : 2;
-  const int wait_ms =
-      static_cast<int>(std::clamp<Millis::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
-  if (poll(fds, count, wait_ms) <= 0) return;  // nothing, or a signal (its flag is read next)
-  const bool typed = !input_ended_ && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
-  if (sending && !typed && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) SendPiece();
-  if (fds[0].revents & POLLIN) {
-    char drain[64];
-    while (read(wake_read_fd_, drain, sizeof drain) > 0) {
-    }
-  }
-  if (typed) {
-    char bytes[512];
-    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), Now());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // End of keyboard input (or the terminal went away): what was typed still counts.
-      input_ended_ = true;
-      decoder_.Advance(decoder_.deadline());
-    }
-  }
+  cells_.Show(display);
 }
 
 InputStatus TerminalFrontEnd::Pump(KeyBuffer& keys, Millis wait) {
   if (!active_) return InputStatus::kEnded;
-  const Millis until = Now() + wait;
+  const Millis until = SteadyNow() + wait;
   bool got_keys = false, waited = false;
   for (;;) {
-    if (g_resized) {
+    if (ResizeCame()) {
       ApplyResize();
       if (last_display_ != nullptr) Present(*last_display_);
     }
-    if (g_end_signal != 0) ended_ = true;
-    const Millis now = Now();
-    decoder_.Advance(now);
-    got_keys |= TakeKeys(keys);
-    if (ended_ || input_ended_) break;
-    // The rest of a sequence is waited for even past `wait`: it comes within moments.
-    const Millis limit = decoder_.waiting() ? decoder_.deadline() : got_keys ? now : until;
+    if (EndSignalCame()) ended_ = true;
+    const Millis now = SteadyNow();
+    got_keys |= input_.TakeKeys(keys, now);
+    if (ended_ || input_.ended()) break;
+    const Millis limit = input_.WaitEnd(now, until, got_keys);
     if (waited && now >= limit) break;
     waited = true;
-    WaitForInput(limit - now);
+    input_.Wait(limit - now, signals_.wake_fd(), picture_.get());
   }
-  return ended_ || input_ended_ ? InputStatus::kEnded : InputStatus::kOk;
+  return ended_ || input_.ended() ? InputStatus::kEnded : InputStatus::kOk;
 }
 
 }  // namespace
