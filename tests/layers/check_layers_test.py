@@ -16,6 +16,10 @@ CASES = [
     ({"files/a.cpp": '#include "engine/synthesis.h"\n'}, 1),
     ({"platform/sdl/a.cpp": '#include "screens/app.h"\n'}, 1),
     ({"screens/a.cpp": '#include "app/screen_chain.h"\n'}, 1),
+    ({"plots/a.cpp": '#include "results/report.h"\n#include "dump/screen_dump.h"\n'}, 0),
+    ({"screens/a.cpp": '#include "results/report.h"\n'}, 1),  # the shared screens are below
+    ({"results/a.cpp": '#include "plots/bode_plot.h"\n'}, 1),  # the plots are on top
+    ({"dump/a.cpp": '#include "results/report.h"\n'}, 1),
     ({"app/a.cpp": '#include "screens/app.h"\n#include "results/report.h"\n'}, 0),
     ({"report/a.cpp": '#include "engine/design_state.h"\n#include "text/figure_units.h"\n'}, 0),
     ({"report/a.cpp": '#include "screens/app.h"\n'}, 1),  # the report knows no screen
