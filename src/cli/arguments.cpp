@@ -159,12 +159,12 @@ float ValueOf(const Args& a, const Parameter& p) {
   float v = 0;
   try {
     v = ParseValue(text, p.unit);
-  } catch (const BadValue& e) {
-    throw UsageError(option + ": " + e.what());
+  } catch (const UsageError& e) {
+    throw UsageError(option, e.message());
   }
   if (p.floor == Floor::kAtLeastOne && !(v >= 1))
-    throw UsageError(option + ": '" + text + "' must be at least 1");
-  if (!(v > 0)) throw UsageError(option + ": '" + text + "' must be greater than 0");
+    throw UsageError(option, "'" + text + "' must be at least 1");
+  if (!(v > 0)) throw UsageError(option, "'" + text + "' must be greater than 0");
   return v;
 }
 
@@ -173,11 +173,11 @@ float DetectorOf(const Args& a) {
   float v = 0;
   try {
     v = ParseValue(a.detector, Unit::kRatio);
-  } catch (const BadValue& e) {
-    throw UsageError(std::string("--detector: ") + e.what());
+  } catch (const UsageError& e) {
+    throw UsageError("--detector", e.message());
   }
   if (v != 1 && v != 2 && v != 3 && v != 4 && v != 5 && v != 6)
-    throw UsageError("--detector: '" + a.detector + "' must be one of 1 to 6");
+    throw UsageError("--detector", "'" + a.detector + "' must be one of 1 to 6");
   return v;
 }
 
@@ -190,14 +190,14 @@ std::array<float, 4> StandardOf(const Args& a) {
     if (count == 4) break;
     try {
       v[count] = ParseValue(part, kStandardUnits[count]);
-    } catch (const BadValue& e) {
-      throw UsageError(std::string("--standard: ") + e.what());
+    } catch (const UsageError& e) {
+      throw UsageError("--standard", e.message());
     }
-    if (!(v[count] > 0)) throw UsageError("--standard: '" + part + "' must be greater than 0");
+    if (!(v[count] > 0)) throw UsageError("--standard", "'" + part + "' must be greater than 0");
     ++count;
   }
   if (count != 4 || std::count(a.standard.begin(), a.standard.end(), ',') != 3)
-    throw UsageError("--standard: give four values R1,C1,R2,C2");
+    throw UsageError("--standard", "give four values R1,C1,R2,C2");
   return v;
 }
 
@@ -206,8 +206,8 @@ std::string DesignFileName(const std::string& option, const std::string& typed) 
   std::string name = NormalizeDesignName(typed);
   if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
   if (!IsDesignName(name))
-    throw UsageError(option + ": '" + typed +
-                     "' is not a design name (1 to 8 letters, digits or _-!#$%&'()@^{}~)");
+    throw UsageError(
+        option, "'" + typed + "' is not a design name (1 to 8 letters, digits or _-!#$%&'()@^{}~)");
   return name + ".LKR";
 }
 
@@ -221,15 +221,15 @@ WallTime WallTimeOf(const std::string& text) {
       (sep != 'T' && sep != ' ') || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
       t.hour > 23 || t.minute > 59 || t.second > 59 || t.year < 0 || t.hour < 0 || t.minute < 0 ||
       t.second < 0)
-    throw UsageError("--at: '" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
+    throw UsageError("--at", "'" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
   return t;
 }
 
 float ValueIn(const std::string& option, const std::string& text, Unit unit) {
   try {
     return ParseValue(text, unit);
-  } catch (const BadValue& e) {
-    throw UsageError(option + ": " + e.what());
+  } catch (const UsageError& e) {
+    throw UsageError(option, e.message());
   }
 }
 
@@ -240,8 +240,8 @@ unsigned long long WholeNumberOf(const std::string& option, const std::string& t
   const auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end ||
       v < lowest || v > highest)
-    throw UsageError(option + ": '" + text + "' must be a whole number from " +
-                     std::to_string(lowest) + " to " + std::to_string(highest));
+    throw UsageError(option, "'" + text + "' must be a whole number from " +
+                                 std::to_string(lowest) + " to " + std::to_string(highest));
   return v;
 }
 
@@ -249,10 +249,10 @@ float HertzOf(const std::string& option, const std::string& text) {
   float v = 0;
   try {
     v = ParseValue(text, Unit::kHertz);
-  } catch (const BadValue& e) {
-    throw UsageError(option + ": " + e.what());
+  } catch (const UsageError& e) {
+    throw UsageError(option, e.message());
   }
-  if (!(v > 0)) throw UsageError(option + ": '" + text + "' must be greater than 0");
+  if (!(v > 0)) throw UsageError(option, "'" + text + "' must be greater than 0");
   return v;
 }
 
@@ -264,11 +264,11 @@ std::optional<GridRequest> GridOf(const Args& a) {
   if (!a.points.empty()) {
     const std::string& p = a.points;
     if (p.size() > 6 || p.find_first_not_of("0123456789") != std::string::npos || std::stoi(p) < 2)
-      throw UsageError("--points: '" + p + "' must be a whole number from 2 to 999999");
+      throw UsageError("--points", "'" + p + "' must be a whole number from 2 to 999999");
     grid.points = std::stoi(p);
   }
   if (grid.from_hz && grid.to_hz && !(*grid.to_hz > *grid.from_hz))
-    throw UsageError("--to: must be above --from");
+    throw UsageError("--to", "must be above --from");
   return grid;
 }
 

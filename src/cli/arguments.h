@@ -7,19 +7,13 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "cli/parameters.h"
+#include "cli/usage_error.h"
 #include "core/wall_time.h"
 
 namespace lokr::cli {
-
-// Bad usage or a bad value; the message starts with the option's name.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A numbered failure met before the design ran (a file that cannot be read); `what` names
 // the option and file when there may be more than one.

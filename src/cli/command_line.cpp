@@ -64,27 +64,23 @@ void RefuseAnalysisOptions(const Args& a) {
                                                               {"--band", &n.band}};
   if (!a.tolerance_plot)
     for (const auto& [option, text] : tolerance)
-      if (!text->empty()) throw UsageError(std::string(option) + ": only with --tolerance");
+      if (!text->empty()) throw UsageError(option, "only with --tolerance");
   if (!a.noise_plot)
     for (const auto& [option, text] : noise)
-      if (!text->empty()) throw UsageError(std::string(option) + ": only with --noise");
+      if (!text->empty()) throw UsageError(option, "only with --noise");
 }
 
 Request RequestOf(const Args& a) {
   Request r;
   if (a.command == "plot") {
-    try {
-      r.plot = PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step,
-                              a.screen, a.tolerance_plot, a.noise_plot});
-    } catch (const BadPlotOption& e) {
-      throw UsageError(e.what());
-    }
+    r.plot = PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step, a.screen,
+                            a.tolerance_plot, a.noise_plot});
     RefuseAnalysisOptions(a);
     if (r.plot->tolerance) r.tolerance = ToleranceSettingsOf(a.tolerance);
     if (r.plot->noise) r.noise = NoiseRequestOf(a);
   }
   if (!a.output_name.empty()) r.output_file = DesignFileName("-o", a.output_name);
-  if (a.json && a.csv) throw UsageError("--csv: give --json or --csv, not both");
+  if (a.json && a.csv) throw UsageError("--csv", "give --json or --csv, not both");
   if (!a.at.empty()) r.at = WallTimeOf(a.at);
   if (a.command == "tolerance") r.tolerance = ToleranceSettingsOf(a.tolerance);
   // The noise table's grid is its own: --points there counts a decade.
@@ -117,7 +113,7 @@ int PrintSweep(const Args& a, const Request& r, const Json& inputs, const Design
     // Unset ends and count are the plot's.
     const float from = r.grid->from_hz.value_or(run.sweep.front().f);
     const float to = r.grid->to_hz.value_or(run.sweep.back().f);
-    if (!(to > from)) throw UsageError("--to: must be above --from");
+    if (!(to > from)) throw UsageError("--to", "must be above --from");
     const int points = r.grid->points ? r.grid->points : kBodeSweepPoints;
     rows = GridSweepRows(run.ds, from, to, points, ClosedLoopSetting());
   }
@@ -171,7 +167,7 @@ int PrintNetlist(const Args& a, const Request& r, const DesignRun& run) {
   try {
     Print(NgspiceDeck(run.ds, options));
   } catch (const std::invalid_argument& e) {
-    throw UsageError(std::string("netlist: ") + e.what());
+    throw UsageError("netlist", e.what());
   }
   return 0;
 }

@@ -21,16 +21,16 @@ DesignValues ValuesFromJsonInput(const std::string& source) {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
   } else {
     std::ifstream in(source, std::ios::binary);
-    if (!in) throw UsageError("--json-in: cannot read '" + source + "'");
+    if (!in) throw UsageError("--json-in", "cannot read '" + source + "'");
     text.assign(std::istreambuf_iterator<char>(in), {});
   }
   DesignValues values{};
   try {
     values = DesignValuesFromJson(Json::parse(text));
   } catch (const Json::exception& e) {
-    throw UsageError(std::string("--json-in: ") + e.what());
-  } catch (const BadJson& e) {
-    throw UsageError(std::string("--json-in: ") + e.what());
+    throw UsageError("--json-in", e.what());
+  } catch (const UsageError& e) {
+    throw UsageError("--json-in", e.message());
   }
   // The same check as a design file's: every component and loop value positive.
   for (int i = 0; i < kDesignFileNumbers; ++i)
@@ -75,12 +75,12 @@ DesignSource ReadDesignSource(const Args& a) {
   source.options.closed_loop_times_n = ClosedLoopSetting();
   if (!a.file.empty() || !a.json_in.empty()) {
     if (!a.file.empty() && !a.json_in.empty())
-      throw UsageError("--json-in: give a design file or --json-in, not both");
+      throw UsageError("--json-in", "give a design file or --json-in, not both");
     for (const auto& [option, text] : a.values)
       if (!text.empty())
-        throw UsageError("--" + option + ": a design read from a file takes no values");
+        throw UsageError("--" + option, "a design read from a file takes no values");
     if (!a.detector.empty() || !a.standard.empty())
-      throw UsageError("--detector: a design read from a file takes no values");
+      throw UsageError("--detector", "a design read from a file takes no values");
     source.design = a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
     source.inputs = Json::object();
     if (!a.file.empty())

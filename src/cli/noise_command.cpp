@@ -29,7 +29,7 @@ std::string Or(const std::string& typed, const char* fallback) {
 
 double NotNegative(const std::string& option, const std::string& text, Unit unit) {
   const float v = ValueIn(option, text, unit);
-  if (!(v >= 0)) throw UsageError(option + ": '" + text + "' must not be negative");
+  if (!(v >= 0)) throw UsageError(option, "'" + text + "' must not be negative");
   return v;
 }
 
@@ -40,12 +40,11 @@ noise::NoiseTable TableFile(const std::string& option, const std::string& path, 
   } catch (const Failure& f) {
     throw EarlyFailure{f.number(), option + " " + path};
   }
-  if (text.size() > kMaxTableBytes)
-    throw UsageError(option + ": '" + path + "' is larger than 1 MiB");
+  if (text.size() > kMaxTableBytes) throw UsageError(option, "'" + path + "' is larger than 1 MiB");
   try {
     return noise::NoiseTable::Parse(text, path, lone_slope);
   } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option + ": " + e.what());
+    throw UsageError(option, e.what());
   }
 }
 
@@ -54,14 +53,14 @@ noise::NoiseTable Checked(const std::string& option, double offset_hz, double db
   try {
     return noise::NoiseTable::Point(offset_hz, dbc_hz, slope);
   } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option + ": " + e.what());
+    throw UsageError(option, e.what());
   }
 }
 
 // "-100@10k": the level at an offset, -20 dB a decade through it.
 void ReadVco(const NoiseArgs& n, NoiseRequest& r) {
   if (!n.vco_file.empty()) {
-    if (!n.vco.empty()) throw UsageError("--vco-file: give --vco or --vco-file, not both");
+    if (!n.vco.empty()) throw UsageError("--vco-file", "give --vco or --vco-file, not both");
     r.sources.vco = TableFile("--vco-file", n.vco_file, noise::kVcoLoneSlopeDbPerDecade);
     r.sources_json["vco"] = {{"file", n.vco_file}};
     return;
@@ -73,7 +72,7 @@ void ReadVco(const NoiseArgs& n, NoiseRequest& r) {
   }
   const size_t at = text.find('@');
   if (at == std::string::npos)
-    throw UsageError("--vco: '" + text + "' must be LEVEL@OFFSET, such as -100@10k");
+    throw UsageError("--vco", "'" + text + "' must be LEVEL@OFFSET, such as -100@10k");
   const double level = ValueIn("--vco", text.substr(0, at), Unit::kDbcPerHz);
   const double offset = HertzOf("--vco", text.substr(at + 1));
   r.sources.vco = Checked("--vco", offset, level, noise::kVcoLoneSlopeDbPerDecade);
@@ -82,7 +81,7 @@ void ReadVco(const NoiseArgs& n, NoiseRequest& r) {
 
 void ReadReference(const NoiseArgs& n, NoiseRequest& r) {
   if (!n.ref_file.empty()) {
-    if (!n.ref.empty()) throw UsageError("--ref-file: give --ref or --ref-file, not both");
+    if (!n.ref.empty()) throw UsageError("--ref-file", "give --ref or --ref-file, not both");
     r.sources.reference =
         TableFile("--ref-file", n.ref_file, noise::kReferenceLoneSlopeDbPerDecade);
     r.sources_json["reference"] = {{"file", n.ref_file}};
@@ -102,10 +101,10 @@ std::optional<noise::OffsetRange> BandOf(const std::string& text) {
   if (text.empty()) return std::nullopt;
   const size_t colon = text.find(':');
   if (colon == std::string::npos)
-    throw UsageError("--band: '" + text + "' must be FROM:TO, such as 1k:40k");
+    throw UsageError("--band", "'" + text + "' must be FROM:TO, such as 1k:40k");
   const double from = HertzOf("--band", text.substr(0, colon));
   const double to = HertzOf("--band", text.substr(colon + 1));
-  if (!(to > from)) throw UsageError("--band: '" + text + "' must end above its start");
+  if (!(to > from)) throw UsageError("--band", "'" + text + "' must end above its start");
   return noise::OffsetRange{from, to};
 }
 
@@ -169,7 +168,7 @@ NoiseRequest NoiseRequestOf(const Args& a) {
   if (!a.from.empty()) r.from_hz = HertzOf("--from", a.from);
   if (!a.to.empty()) r.to_hz = HertzOf("--to", a.to);
   if (r.from_hz && r.to_hz && !(*r.to_hz > *r.from_hz))
-    throw UsageError("--to: must be above --from");
+    throw UsageError("--to", "must be above --from");
   if (!a.points.empty())
     r.points_per_decade =
         static_cast<int>(WholeNumberOf("--points", a.points, 1, noise::kMaxPointsPerDecade));
@@ -188,11 +187,10 @@ noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
   try {
     return noise::AnalyzePhaseNoise(ds, in);
   } catch (const noise::NoiseInputError& e) {
-    // The analysis names the range it refused: the offsets or the band.
-    const std::string why = e.what();
-    if (why.starts_with("offsets:")) throw UsageError("--from/--to:" + why.substr(8));
-    if (why.starts_with("band:")) throw UsageError("--band:" + why.substr(5));
-    throw UsageError("noise: " + why);
+    // The analysis says which range it refused: the offsets or the band.
+    if (e.range() == noise::RefusedRange::kOffsets) throw UsageError("--from/--to", e.reason());
+    if (e.range() == noise::RefusedRange::kBand) throw UsageError("--band", e.reason());
+    throw UsageError("noise", e.what());
   }
 }
 

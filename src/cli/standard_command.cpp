@@ -37,12 +37,12 @@ StandardRequest RequestOf(const Args& a) {
   StandardRequest r;
   r.series = FindESeries(a.choice.series);
   if (!r.series)
-    throw UsageError("--series: '" + a.choice.series + "' is not one of " + SeriesNames());
+    throw UsageError("--series", "'" + a.choice.series + "' is not one of " + SeriesNames());
   r.snap_r2 = a.choice.snap_r2;
   if (!a.choice.pick.empty())
     r.pick = static_cast<int>(WholeNumberOf("--pick", a.choice.pick, 1, kMostCandidates));
   if (!a.output_name.empty()) {
-    if (!r.pick) throw UsageError("-o: saves a picked candidate: give --pick N");
+    if (!r.pick) throw UsageError("-o", "saves a picked candidate: give --pick N");
     r.output_file = DesignFileName("-o", a.output_name);
   }
   return r;
@@ -167,8 +167,8 @@ int RunStandardCommand(const Args& a) {
     return 0;
   }
   if (request.pick > static_cast<int>(choice.candidates.size()))
-    throw UsageError("--pick: '" + a.choice.pick + "': there are " +
-                     std::to_string(choice.candidates.size()) + " candidates");
+    throw UsageError("--pick", "'" + a.choice.pick + "': there are " +
+                                   std::to_string(choice.candidates.size()) + " candidates");
 
   // The picked run goes through the entry again, so its warnings are the whole story.
   const StandardCandidate& picked = choice.candidates[request.pick - 1];

@@ -33,7 +33,7 @@ double PercentOf(const std::string& option, const std::string& typed, const char
   const std::string text = typed.empty() ? fallback : typed;
   const float v = ValueIn(option, text, Unit::kPercent);
   if (!(v >= 0 && v < 100))
-    throw UsageError(option + ": '" + text + "' must be from 0 to below 100 (percent)");
+    throw UsageError(option, "'" + text + "' must be from 0 to below 100 (percent)");
   return v;
 }
 
@@ -103,7 +103,7 @@ ToleranceSettings ToleranceSettingsOf(const ToleranceArgs& t) {
   if (t.spread == "gaussian") {
     settings.spread = Spread::kGaussian;
   } else if (!t.spread.empty() && t.spread != "uniform") {
-    throw UsageError("--spread: '" + t.spread + "' must be uniform or gaussian");
+    throw UsageError("--spread", "'" + t.spread + "' must be uniform or gaussian");
   }
   settings.pm_limit_deg =
       ValueIn("--pm-limit", t.pm_limit.empty() ? kDefaultPmLimit : t.pm_limit, Unit::kDegrees);
