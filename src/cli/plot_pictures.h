@@ -1,7 +1,7 @@
 #pragma once
-// lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
-// noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot screen's
-// own 640x350 page as PNG.
+// lokr plot's pictures: the Bode plot, the step response, the tolerance histograms or the
+// phase noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot
+// screen's own 640x350 page as PNG; and the request for one, read from the options.
 
 #include <functional>
 #include <optional>

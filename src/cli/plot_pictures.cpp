@@ -1,9 +1,10 @@
-#include "cli/plot_command.h"
+#include "cli/plot_pictures.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "cli/arguments.h"
+#include "cli/usage_error.h"
+#include "cli/value_readers.h"
 #include "core/failure.h"
 #include "pictures/noise_picture.h"
 #include "pictures/tolerance_picture.h"

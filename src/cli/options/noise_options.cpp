@@ -1,9 +1,10 @@
-#include "cli/noise_command.h"
+#include "cli/options/noise_options.h"
 
-#include <cstdio>
 #include <filesystem>
 
-#include "cli/number_text.h"
+#include "cli/early_failure.h"
+#include "cli/usage_error.h"
+#include "cli/value_readers.h"
 #include "core/failure.h"
 #include "files/file_access.h"
 
@@ -58,7 +59,7 @@ noise::NoiseTable Checked(const std::string& option, double offset_hz, double db
 }
 
 // "-100@10k": the level at an offset, -20 dB a decade through it.
-void ReadVco(const NoiseArgs& n, NoiseRequest& r) {
+void ReadVco(const NoiseOptions& n, NoiseRequest& r) {
   if (!n.vco_file.empty()) {
     if (!n.vco.empty()) throw UsageError("--vco-file", "give --vco or --vco-file, not both");
     r.sources.vco = TableFile("--vco-file", n.vco_file, noise::kVcoLoneSlopeDbPerDecade);
@@ -79,7 +80,7 @@ void ReadVco(const NoiseArgs& n, NoiseRequest& r) {
   r.sources_json["vco"] = {{"dbc_hz", level}, {"offset_hz", offset}};
 }
 
-void ReadReference(const NoiseArgs& n, NoiseRequest& r) {
+void ReadReference(const NoiseOptions& n, NoiseRequest& r) {
   if (!n.ref_file.empty()) {
     if (!n.ref.empty()) throw UsageError("--ref-file", "give --ref or --ref-file, not both");
     r.sources.reference =
@@ -108,15 +109,9 @@ std::optional<noise::OffsetRange> BandOf(const std::string& text) {
   return noise::OffsetRange{from, to};
 }
 
-std::string Hz(double f) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.6g Hz", f);
-  return text;
-}
-
 }  // namespace
 
-void AddNoiseOptions(CLI::App& sub, NoiseArgs& n) {
+void AddNoiseOptions(CLI::App& sub, NoiseOptions& n) {
   sub.add_option("--vco", n.vco,
                  "free-running VCO noise: LEVEL@OFFSET, -20 dB a decade through it [dBc/Hz @ "
                  "Hz], or none (default -100@10k)")
@@ -144,8 +139,7 @@ void AddNoiseOptions(CLI::App& sub, NoiseArgs& n) {
       ->type_name("FROM:TO");
 }
 
-NoiseRequest NoiseRequestOf(const Args& a) {
-  const NoiseArgs& n = a.noise;
+NoiseRequest NoiseRequestOf(const NoiseOptions& n, const GridTexts& grid) {
   NoiseRequest r;
   r.sources_json = Json::object();
   ReadVco(n, r);
@@ -165,119 +159,15 @@ NoiseRequest NoiseRequestOf(const Args& a) {
   r.sources_json["in_a_rt_hz"] = f.in_a_rt_hz;
   r.sources_json["temperature_k"] = f.temperature_k;
 
-  if (!a.from.empty()) r.from_hz = HertzOf("--from", a.from);
-  if (!a.to.empty()) r.to_hz = HertzOf("--to", a.to);
+  if (!grid.from.empty()) r.from_hz = HertzOf("--from", grid.from);
+  if (!grid.to.empty()) r.to_hz = HertzOf("--to", grid.to);
   if (r.from_hz && r.to_hz && !(*r.to_hz > *r.from_hz))
     throw UsageError("--to", "must be above --from");
-  if (!a.points.empty())
+  if (!grid.points.empty())
     r.points_per_decade =
-        static_cast<int>(WholeNumberOf("--points", a.points, 1, noise::kMaxPointsPerDecade));
+        static_cast<int>(WholeNumberOf("--points", grid.points, 1, noise::kMaxPointsPerDecade));
   r.band = BandOf(n.band);
   return r;
-}
-
-noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
-  noise::PhaseNoiseInputs in;
-  in.sources = r.sources;
-  in.points_per_decade = r.points_per_decade;
-  if (r.from_hz || r.to_hz)
-    in.grid = noise::OffsetRange{r.from_hz.value_or(noise::kDefaultMinOffsetHz),
-                                 r.to_hz.value_or(double{ds.FR} / 2)};
-  in.band = r.band;
-  try {
-    return noise::AnalyzePhaseNoise(ds, in);
-  } catch (const noise::NoiseInputError& e) {
-    // The analysis says which range it refused: the offsets or the band.
-    if (e.range() == noise::RefusedRange::kOffsets) throw UsageError("--from/--to", e.reason());
-    if (e.range() == noise::RefusedRange::kBand) throw UsageError("--band", e.reason());
-    throw UsageError("noise", e.what());
-  }
-}
-
-std::vector<std::string> NoiseNotes(const noise::PhaseNoiseResult& result, const DesignState& ds) {
-  const std::string half_fr = Hz(double{ds.FR} / 2);
-  const std::string why = ": the loop is modelled in continuous time, which does not hold there";
-  std::vector<std::string> notes;
-  if (result.grid_cut_at_half_fr)
-    notes.push_back("the offsets asked for reach past FR/2 = " + half_fr + " and stop there" + why);
-  if (result.band_cut_at_half_fr)
-    notes.push_back("the band asked for reaches past FR/2 = " + half_fr + " and stops there" + why);
-  return notes;
-}
-
-Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
-               const DesignState& ds) {
-  Json out;
-  out["sources"] = r.sources_json;
-  out["points_per_decade"] = r.points_per_decade;
-  Json points = Json::array();
-  for (const noise::NoisePoint& p : result.points) {
-    Json point;
-    point["offset_hz"] = p.offset_hz;
-    for (const noise::ShareColumn& c : noise::kShareColumns)
-      point[std::string(c.name) + "_dbc_hz"] = p.dbc_hz.*c.value;
-    point["filter_output_v2_hz"] = {{"r1", p.filter_v2_hz.r1},
-                                    {"r2", p.filter_v2_hz.r2},
-                                    {"en", p.filter_v2_hz.en},
-                                    {"in", p.filter_v2_hz.in}};
-    points.push_back(point);
-  }
-  out["points"] = points;
-  const noise::IntegratedNoise& in = result.integrated;
-  out["integrated"] = {{"from_hz", in.min_hz},
-                       {"to_hz", in.max_hz},
-                       {"phase_error_rad_rms", in.phase_error_rad_rms},
-                       {"phase_error_deg_rms", in.phase_error_deg_rms},
-                       {"jitter_s_rms", in.jitter_s_rms}};
-  out["grid_cut_at_half_fr"] = result.grid_cut_at_half_fr;
-  out["band_cut_at_half_fr"] = result.band_cut_at_half_fr;
-  out["notes"] = NoiseNotes(result, ds);
-  return out;
-}
-
-std::string NoiseCsv(const noise::PhaseNoiseResult& result) {
-  std::string out = "offset_hz";
-  for (const noise::ShareColumn& c : noise::kShareColumns)
-    out += "," + std::string(c.name) + "_dbc_hz";
-  out += "\n";
-  for (const noise::NoisePoint& p : result.points) {
-    out += ShortestText(p.offset_hz);
-    for (const noise::ShareColumn& c : noise::kShareColumns)
-      out += "," + ShortestText(p.dbc_hz.*c.value);
-    out += "\n";
-  }
-  return out;
-}
-
-std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds) {
-  std::string out = "Phase noise at the output (dBc/Hz)\n";
-  char cell[40];
-  std::snprintf(cell, sizeof cell, "%12s", "offset (Hz)");
-  out += cell;
-  for (const noise::ShareColumn& c : noise::kShareColumns) {
-    std::snprintf(cell, sizeof cell, " %10s", std::string(c.name).c_str());
-    out += cell;
-  }
-  out += "\n";
-  for (const noise::NoisePoint& p : result.points) {
-    std::snprintf(cell, sizeof cell, "%12.6g", p.offset_hz);
-    out += cell;
-    for (const noise::ShareColumn& c : noise::kShareColumns) {
-      std::snprintf(cell, sizeof cell, " %10.2f", p.dbc_hz.*c.value);
-      out += cell;
-    }
-    out += "\n";
-  }
-  const noise::IntegratedNoise& in = result.integrated;
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "\nIntegrated from %s to %s:\n  phase error %.6g rad rms (%.6g deg rms)\n"
-                "  jitter      %.6g s rms\n",
-                Hz(in.min_hz).c_str(), Hz(in.max_hz).c_str(), in.phase_error_rad_rms,
-                in.phase_error_deg_rms, in.jitter_s_rms);
-  out += line;
-  for (const std::string& note : NoiseNotes(result, ds)) out += "Note: " + note + "\n";
-  return out;
 }
 
 }  // namespace lokr::cli
