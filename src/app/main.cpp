@@ -6,11 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/data_folder.h"
 #include "app/screen_chain.h"
 #include "app/screen_page.h"
 #include "cli/command_line.h"
+#include "cli/commands/command_table.h"
 #include "core/version.h"
 #include "platform/system_printers.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -21,6 +23,31 @@
 
 namespace {
 
+constexpr size_t kHelpWidth = 80;
+constexpr size_t kSummaryColumn = 12;
+
+// A line a sub-command from the command table, its summary wrapped under itself.
+std::string SubCommandLines() {
+  std::string out = "Sub-commands (lokr COMMAND --help for each one's options):\n";
+  for (const lokr::cli::SubCommand& c : lokr::cli::SubCommands()) {
+    std::string line = "  " + std::string(c.name);
+    line.resize(kSummaryColumn - 1, ' ');
+    std::string_view words = c.summary;
+    while (!words.empty()) {
+      const size_t space = words.find(' ');
+      const std::string_view word = words.substr(0, space);
+      if (line.size() + 1 + word.size() > kHelpWidth) {
+        out += line + "\n";
+        line.assign(kSummaryColumn - 1, ' ');
+      }
+      line += " " + std::string(word);
+      words = space == std::string_view::npos ? "" : words.substr(space + 1);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 void PrintHelp() {
   std::printf(
       "%s - design of type II, third-order phase-locked loops\n"
@@ -29,17 +56,18 @@ void PrintHelp() {
       "       lokr COMMAND [OPTIONS]\n"
       "\n"
       "LOKR reads DISPLAY.CFG, LOKR.CFG and tmSrb.fon from the current folder, or from\n"
-      "its installed data folder when the current folder lacks one; design files (*.LKR)\n"
+      "its installed data folder when the current folder has none; design files (*.LKR)\n"
       "are read and written in the current folder. The keys are shown on every screen.\n"
       "\n"
       "Environment:\n"
       "  LOKR_DISPLAY=terminal|window  force the terminal or the window front-end\n"
-      "  LOKR_LPT1, LOKR_LPT2          printer destinations: a file, a device or |command\n"
+      "  LOKR_GRAPHICS=KIND            force kitty, sixel or braille terminal graphics\n"
+      "  LOKR_LPT1, LOKR_LPT2          the printers: a file, a device or |command\n"
       "                                (default: LPT1.PRN, LPT2.PRN in the folder)\n"
       "  LOKR_DATA=FOLDER              the data folder (default: the installed one)\n"
       "\n"
       "%s",
-      lokr::kVersionText, lokr::cli::SubCommandSummary());
+      lokr::kVersionText, SubCommandLines().c_str());
 }
 
 bool HasGraphicalDisplay() {

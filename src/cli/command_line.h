@@ -1,6 +1,6 @@
 #pragma once
-// The sub-commands of lokr: design, analyze, sweep, report, netlist and plot. They run the
-// engine the screens run and print what the screens would show, for scripts.
+// The sub-commands of lokr (the table in commands/command_table.cpp). They run the engine
+// the screens run and print what the screens would show, for scripts.
 //
 // Exit status: 0 done (warnings are reported and answered as Enter), 1 a numbered
 // failure, 2 bad usage or a bad value, 3 the design stopped where the screens leave the
@@ -8,13 +8,11 @@
 
 #include <string_view>
 
-#include "cli/plot_command.h"
+#include "cli/plot_pictures.h"
 
 namespace lokr::cli {
 
 bool IsSubCommand(std::string_view word);
-// The sub-commands' lines of `lokr --help`.
-const char* SubCommandSummary();
 
 // argv[1] is the sub-command. Writes to standard output and standard error.
 // `screen_page` draws the plot screen's page for `lokr plot --screen`.

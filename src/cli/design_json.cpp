@@ -100,20 +100,21 @@ Json DesignJson(const std::string& command, const Json& inputs, const DesignRun&
 }
 
 DesignValues DesignValuesFromJson(const Json& object) {
-  if (!object.is_object()) throw BadJson("not a JSON object");
+  if (!object.is_object()) throw UsageError("not a JSON object");
   const Json* design = &object;
   if (object.contains("design")) design = &object["design"];
-  if (!design->is_object()) throw BadJson("\"design\" is not an object");
+  if (!design->is_object()) throw UsageError("\"design\" is not an object");
   DesignValues values{};
   for (size_t i = 0; i < values.size(); ++i) {
     const auto it = design->find(kDesignKeys[i]);
     if (it == design->end())
-      throw BadJson(std::string("\"design\" lacks \"") + kDesignKeys[i] + "\"");
-    if (!it->is_number()) throw BadJson(std::string("\"") + kDesignKeys[i] + "\" is not a number");
+      throw UsageError(std::string("\"design\" lacks \"") + kDesignKeys[i] + "\"");
+    if (!it->is_number())
+      throw UsageError(std::string("\"") + kDesignKeys[i] + "\" is not a number");
     const double d = it->get<double>();
     const float f = static_cast<float>(d);
     if (!std::isfinite(f))
-      throw BadJson(std::string("\"") + kDesignKeys[i] + "\" does not fit a float");
+      throw UsageError(std::string("\"") + kDesignKeys[i] + "\" does not fit a float");
     values[i] = f;
   }
   return values;

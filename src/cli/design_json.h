@@ -4,6 +4,7 @@
 
 #include "cli/design_run.h"
 #include "cli/json_writer.h"
+#include "cli/usage_error.h"
 #include "files/design_file.h"
 
 namespace lokr::cli {
@@ -16,11 +17,8 @@ Json RunStatusJson(const std::string& command, const Json& inputs, const DesignR
 // {number, text} of a numbered failure.
 Json FailureJson(int number);
 
-// The "design" object's 13 values in design-file order. Throws BadJson naming the key.
-class BadJson : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The "design" object's 13 values in design-file order. Throws UsageError, without an
+// option, naming the key.
 DesignValues DesignValuesFromJson(const Json& object);
 
 }  // namespace lokr::cli

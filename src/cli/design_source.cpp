@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include "cli/design_json.h"
+#include "cli/early_failure.h"
+#include "cli/usage_error.h"
+#include "cli/value_readers.h"
 #include "core/failure.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
@@ -21,16 +24,16 @@ DesignValues ValuesFromJsonInput(const std::string& source) {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
   } else {
     std::ifstream in(source, std::ios::binary);
-    if (!in) throw UsageError("--json-in: cannot read '" + source + "'");
+    if (!in) throw UsageError("--json-in", "cannot read '" + source + "'");
     text.assign(std::istreambuf_iterator<char>(in), {});
   }
   DesignValues values{};
   try {
     values = DesignValuesFromJson(Json::parse(text));
   } catch (const Json::exception& e) {
-    throw UsageError(std::string("--json-in: ") + e.what());
-  } catch (const BadJson& e) {
-    throw UsageError(std::string("--json-in: ") + e.what());
+    throw UsageError("--json-in", e.what());
+  } catch (const UsageError& e) {
+    throw UsageError("--json-in", e.message());
   }
   // The same check as a design file's: every component and loop value positive.
   for (int i = 0; i < kDesignFileNumbers; ++i)
@@ -50,7 +53,7 @@ DesignValues ValuesFromFile(const std::string& typed) {
   }
 }
 
-Json InputsJson(const Args& a, const std::span<const Parameter> table) {
+Json InputsJson(const DesignParameters& a, const std::span<const Parameter> table) {
   Json in;
   for (const Parameter& p : table) in[std::string(p.json_key)] = static_cast<double>(ValueOf(a, p));
   in["detector_type"] = static_cast<double>(DetectorOf(a));
@@ -58,6 +61,12 @@ Json InputsJson(const Args& a, const std::span<const Parameter> table) {
 }
 
 }  // namespace
+
+void AddDesignOptions(CLI::App& sub, DesignOptions& a) {
+  AddNewDesignParameters(sub, a.parameters);
+  AddLoadedDesignOptions(sub, a.loaded);
+  AddAnalysisFlags(sub, a.flags);
+}
 
 int ClosedLoopSetting() {
   PlotConfig config;
@@ -69,41 +78,45 @@ int ClosedLoopSetting() {
   return ClosedLoopFactorSetting(config);
 }
 
-DesignSource ReadDesignSource(const Args& a) {
+DesignSource ReadDesignSource(const DesignOptions& a) {
+  const DesignParameters& typed = a.parameters;
+  const LoadedDesign& loaded = a.loaded;
   DesignSource source;
-  source.options.accept_corrections = a.accept_corrections;
+  source.options.accept_corrections = a.flags.accept_corrections;
   source.options.closed_loop_times_n = ClosedLoopSetting();
-  if (!a.file.empty() || !a.json_in.empty()) {
-    if (!a.file.empty() && !a.json_in.empty())
-      throw UsageError("--json-in: give a design file or --json-in, not both");
-    for (const auto& [option, text] : a.values)
+  if (!loaded.file.empty() || !loaded.json_in.empty()) {
+    if (!loaded.file.empty() && !loaded.json_in.empty())
+      throw UsageError("--json-in", "give a design file or --json-in, not both");
+    for (const auto& [option, text] : typed.values)
       if (!text.empty())
-        throw UsageError("--" + option + ": a design read from a file takes no values");
-    if (!a.detector.empty() || !a.standard.empty())
-      throw UsageError("--detector: a design read from a file takes no values");
-    source.design = a.file.empty() ? ValuesFromJsonInput(a.json_in) : ValuesFromFile(a.file);
+        throw UsageError("--" + option, "a design read from a file takes no values");
+    if (!typed.detector.empty() || !typed.standard.empty())
+      throw UsageError("--detector", "a design read from a file takes no values");
+    source.design =
+        loaded.file.empty() ? ValuesFromJsonInput(loaded.json_in) : ValuesFromFile(loaded.file);
     source.inputs = Json::object();
-    if (!a.file.empty())
-      source.inputs["file"] = a.file;
+    if (!loaded.file.empty())
+      source.inputs["file"] = loaded.file;
     else
-      source.inputs["json_in"] = a.json_in;
+      source.inputs["json_in"] = loaded.json_in;
     return source;
   }
-  if (a.source == Source::kOldDesign) {
+  if (typed.source == Source::kOldDesign) {
     OldDesignInputs in;
-    for (size_t i = 0; i < in.value.size(); ++i) in.value[i] = ValueOf(a, kOldDesignParameters[i]);
-    in.detector_type = DetectorOf(a);
+    for (size_t i = 0; i < in.value.size(); ++i)
+      in.value[i] = ValueOf(typed, kOldDesignParameters[i]);
+    in.detector_type = DetectorOf(typed);
     source.design = in;
-    source.inputs = InputsJson(a, kOldDesignParameters);
+    source.inputs = InputsJson(typed, kOldDesignParameters);
     return source;
   }
   NewDesignInputs in;
   for (int field = 1; field <= 10; ++field)
-    in.field[field] = ValueOf(a, kDesignParameters[field - 1]);
-  in.r2_ohm = ValueOf(a, kDesignParameters[10]);
-  in.detector_type = DetectorOf(a);
-  if (!a.standard.empty()) in.standard = StandardOf(a);
-  source.inputs = InputsJson(a, kDesignParameters);
+    in.field[field] = ValueOf(typed, kDesignParameters[field - 1]);
+  in.r2_ohm = ValueOf(typed, kDesignParameters[10]);
+  in.detector_type = DetectorOf(typed);
+  if (!typed.standard.empty()) in.standard = StandardOf(typed);
+  source.inputs = InputsJson(typed, kDesignParameters);
   if (in.standard) {
     source.inputs["standard"] = {{"r1_ohm", static_cast<double>((*in.standard)[0])},
                                  {"c1_f", static_cast<double>((*in.standard)[1])},
@@ -132,7 +145,7 @@ DesignRun RunDesign(const DesignSource& source, const DesignStage stage,
   return to_components ? RunNewDesignToComponents(in, options) : RunNewDesign(in, options);
 }
 
-DesignRun RunDesign(const Args& a, Json& inputs) {
+DesignRun RunDesign(const DesignOptions& a, Json& inputs) {
   const DesignSource source = ReadDesignSource(a);
   inputs = source.inputs;
   return RunDesign(source);

@@ -126,7 +126,7 @@ float ParseValue(std::string_view text, Unit unit) {
       digits = true;
     mantissa += text[i++];
   }
-  if (!digits) throw BadValue(quoted + " is not a number");
+  if (!digits) throw UsageError(quoted + " is not a number");
 
   // An exponent is E or e followed by digits; an 'e' followed by anything else is left to
   // the suffix and unit (none of them starts with it).
@@ -158,12 +158,12 @@ float ParseValue(std::string_view text, Unit unit) {
   // "F" is a unit and no suffix: "1F" is one farad; "1mF" milli, "1MF" mega.
   if (!rest.empty()) {
     const UnitSpelling* spelled = FindUnit(rest, unit);
-    if (!spelled) throw BadValue(quoted + ": unknown suffix or unit '" + std::string(rest) + "'");
+    if (!spelled) throw UsageError(quoted + ": unknown suffix or unit '" + std::string(rest) + "'");
     if (spelled->unit != unit) {
       const std::string wanted =
           unit == Unit::kRatio ? "a plain ratio" : "in " + std::string(UnitName(unit));
-      throw BadValue(quoted + ": the unit '" + std::string(rest) + "' does not fit (" + wanted +
-                     ")");
+      throw UsageError(quoted + ": the unit '" + std::string(rest) + "' does not fit (" + wanted +
+                       ")");
     }
   }
 
@@ -171,7 +171,7 @@ float ParseValue(std::string_view text, Unit unit) {
   try {
     return Store(ParseNumberText(number, true));
   } catch (const Failure&) {
-    throw BadValue(quoted + " is too large");
+    throw UsageError(quoted + " is too large");
   }
 }
 

@@ -4,9 +4,10 @@
 // optional unit that must be the parameter's own ("1kHz", "4.7nF", "10kOhm", "45deg",
 // "5%", "-100dBc/Hz", "10nV/rtHz", "300K").
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "cli/usage_error.h"
 
 namespace lokr::cli {
 
@@ -28,16 +29,10 @@ enum class Unit {
 // The unit as --help and the messages name it ("Hz", "Ohm", ...); empty for a ratio.
 std::string_view UnitName(Unit unit);
 
-// A value that cannot be read; what() says why, without the option's name.
-class BadValue : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The float the entry screens would hold for the same value typed in full: the digits
 // and the exponent (with the suffix's power of ten added to it) are read as one number
-// and stored in single precision. Throws BadValue for anything else, also for a value
-// that does not fit a float.
+// and stored in single precision. Throws UsageError, without an option, for anything
+// else, also for a value that does not fit a float.
 float ParseValue(std::string_view text, Unit unit);
 
 }  // namespace lokr::cli

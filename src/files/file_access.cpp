@@ -14,24 +14,24 @@ namespace lokr {
 int ErrorNumberForErrno(int err, int otherwise) {
   switch (err) {
     case ENOENT:
-      return 53;
+      return error::kFileNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
     case ELOOP:
     case EROFS:
     case ETXTBSY:
-      return 75;
+      return error::kPathFileAccess;
     case ENOTDIR:
-      return 76;
+      return error::kPathNotFound;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return error::kDiskFull;
     case EIO:
-      return 57;
+      return error::kDeviceIoError;
     case ENAMETOOLONG:
-      return 64;
+      return error::kBadFileName;
     default:
       return otherwise;
   }
@@ -39,7 +39,7 @@ int ErrorNumberForErrno(int err, int otherwise) {
 
 std::string ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) Fail(ErrorNumberForErrno(errno, 75));
+  if (fd < 0) Fail(ErrorNumberForErrno(errno, error::kPathFileAccess));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -53,7 +53,7 @@ std::string ReadRegularFile(const std::filesystem::path& path, size_t max_bytes)
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      Fail(ErrorNumberForErrno(err, 57));
+      Fail(ErrorNumberForErrno(err, error::kDeviceIoError));
     }
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));

@@ -1,8 +1,9 @@
 #pragma once
 // Files of the current folder: found regardless of case (an exact match first), opened
 // without following symbolic links, regular files only. System errors become the
-// program's numbers: 53 no such file, 75 access (permission, a folder, a link, read-only),
-// 76 a path part that is no folder, 61 disk full, 57 input/output error.
+// program's numbers (error::k... in core/failure.h): 53 no such file, 75 access
+// (permission, a folder, a link, read-only), 76 a path part that is no folder, 61 disk
+// full, 57 input/output error, 64 a name too long.
 
 #include <filesystem>
 #include <optional>

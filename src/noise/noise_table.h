@@ -4,6 +4,7 @@
 // ends it goes on with the slope of the end segment. A single row has a slope of its own
 // kind: flat for a reference, -20 dB/decade through the point for a VCO.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,11 +12,27 @@
 
 namespace lokr::noise {
 
+// The ranges an analysis is asked for, so that a refusal of one says which.
+enum class RefusedRange { kOffsets, kBand };
+
 // A table or an analysis input refused; what() says why (for a table: its name and line,
-// "name:line: reason").
+// "name:line: reason"; for a range: "offsets: reason" or "band: reason").
 class NoiseInputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  NoiseInputError(RefusedRange range, const std::string& reason)
+      : std::runtime_error(std::string(range == RefusedRange::kBand ? "band" : "offsets") + ": " +
+                           reason),
+        range_(range),
+        reason_(reason) {}
+
+  // The range refused (none for another input), and why, without the range's name.
+  std::optional<RefusedRange> range() const { return range_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::optional<RefusedRange> range_;
+  std::string reason_;
 };
 
 inline constexpr double kReferenceLoneSlopeDbPerDecade = 0;

@@ -19,19 +19,18 @@ std::string Hz(double f) {
 }
 
 // The range as asked, checked, and cut at FR/2; `cut` says whether it was.
-OffsetRange CutAtHalfFr(OffsetRange r, double half_fr_hz, int per_decade, const char* what,
+OffsetRange CutAtHalfFr(OffsetRange r, double half_fr_hz, int per_decade, RefusedRange what,
                         bool& cut) {
   if (!(r.min_hz > 0) || !std::isfinite(r.max_hz) || !(r.min_hz < r.max_hz))
-    throw NoiseInputError(std::string(what) + ": needs 0 < from < to");
+    throw NoiseInputError(what, "needs 0 < from < to");
   if (!(r.min_hz < half_fr_hz))
-    throw NoiseInputError(std::string(what) + ": starts at or above FR/2 = " + Hz(half_fr_hz) +
-                          ", where the continuous-time model does not hold");
+    throw NoiseInputError(what, "starts at or above FR/2 = " + Hz(half_fr_hz) +
+                                    ", where the continuous-time model does not hold");
   cut = r.max_hz > half_fr_hz;
   if (cut) r.max_hz = half_fr_hz;
   // Bounds the memory a grid takes; far more points than any curve or integral needs.
   if (!(std::log10(r.max_hz / r.min_hz) * per_decade <= kMaxGridSteps))
-    throw NoiseInputError(std::string(what) + ": more than " + std::to_string(kMaxGridSteps) +
-                          " points");
+    throw NoiseInputError(what, "more than " + std::to_string(kMaxGridSteps) + " points");
   return r;
 }
 
@@ -91,8 +90,8 @@ PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs
 
   PhaseNoiseResult r;
   const OffsetRange grid_asked = inputs.grid.value_or(OffsetRange{kDefaultMinOffsetHz, half_fr_hz});
-  const OffsetRange grid = CutAtHalfFr(grid_asked, half_fr_hz, inputs.points_per_decade, "offsets",
-                                       r.grid_cut_at_half_fr);
+  const OffsetRange grid = CutAtHalfFr(grid_asked, half_fr_hz, inputs.points_per_decade,
+                                       RefusedRange::kOffsets, r.grid_cut_at_half_fr);
   for (double f : LogGrid(grid.min_hz, grid.max_hz, inputs.points_per_decade)) {
     const LoopPoint p = model.At(f);
     const NoiseShares l = SharesAt(model, p, inputs.sources);
@@ -101,8 +100,9 @@ PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs
     r.points.push_back({f, InDbcHz(l), v});
   }
 
-  const OffsetRange band = CutAtHalfFr(inputs.band.value_or(grid_asked), half_fr_hz,
-                                       kIntegralPointsPerDecade, "band", r.band_cut_at_half_fr);
+  const OffsetRange band =
+      CutAtHalfFr(inputs.band.value_or(grid_asked), half_fr_hz, kIntegralPointsPerDecade,
+                  RefusedRange::kBand, r.band_cut_at_half_fr);
   const std::vector<double> f = LogGrid(band.min_hz, band.max_hz, kIntegralPointsPerDecade);
   std::vector<double> total(f.size());
   for (size_t i = 0; i < f.size(); ++i)

@@ -357,6 +357,7 @@ TEST(CommandLineAnalyses, BadOptionsNameTheOption) {
       {{"noise", "--band", "40k"}, "--band: '40k' must be FROM:TO"},
       {{"noise", "--band", "40k:1k"}, "--band"},
       {{"noise", "--band", "60k:70k"}, "--band: starts at or above FR/2"},
+      {{"noise", "--from", "60k", "--to", "70k"}, "--from/--to: starts at or above FR/2"},
       {{"noise", "--points", "1001"}, "--points"},
       {{"noise", "--csv", "--json"}, "--csv"},
   };

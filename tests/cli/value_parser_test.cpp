@@ -76,7 +76,7 @@ TEST(ValueParser, RefusesWhatIsNoValueOfTheParameter) {
     try {
       ParseValue(c.text, c.unit);
       ADD_FAILURE() << c.text << " was taken";
-    } catch (const BadValue& e) {
+    } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
           << c.text << ": " << e.what();
     }
@@ -113,7 +113,7 @@ TEST(ValueParser, UnitsOfTheAnalyses) {
     try {
       ParseValue(c.text, c.unit);
       ADD_FAILURE() << c.text << " was taken";
-    } catch (const BadValue& e) {
+    } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
           << c.text << ": " << e.what();
     }

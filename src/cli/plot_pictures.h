@@ -1,11 +1,10 @@
 #pragma once
-// lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
-// noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot screen's
-// own 640x350 page as PNG.
+// lokr plot's pictures: the Bode plot, the step response, the tolerance histograms or the
+// phase noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot
+// screen's own 640x350 page as PNG; and the request for one, read from the options.
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "cli/design_run.h"
@@ -40,12 +39,7 @@ struct PlotRequest {
   std::optional<double> from_hz, to_hz;
 };
 
-// A bad option; the message starts with the option's name.
-struct BadPlotOption : std::invalid_argument {
-  using std::invalid_argument::invalid_argument;
-};
-
-// Checks every option before anything runs.
+// Checks every option before anything runs; throws UsageError naming the option.
 PlotRequest PlotRequestOf(const PlotOptionTexts& texts);
 
 // The file's bytes for the design the run finished; `name` goes into the title line.

@@ -1,9 +1,7 @@
-#include "cli/tolerance_command.h"
+#include "cli/tolerance_output.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "cli/design_json.h"
 #include "core/failure_text.h"
@@ -11,14 +9,6 @@
 namespace lokr::cli {
 
 namespace {
-
-// The tolerance entry screen's test values (F1), taken for an option left out.
-constexpr const char* kDefaultR = "1";
-constexpr const char* kDefaultC = "5";
-constexpr const char* kDefaultKv = "20";
-constexpr const char* kDefaultKd = "0";
-constexpr const char* kDefaultPmLimit = "30";
-constexpr unsigned kMostThreads = 1024;
 
 // Row labels of the text output, in Figure order.
 constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase margin",
@@ -28,14 +18,6 @@ constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase m
 // Eight heights of a histogram bar, lowest first; an empty bin is a blank.
 constexpr const char* kBars[] = {"\xE2\x96\x81", "\xE2\x96\x82", "\xE2\x96\x83", "\xE2\x96\x84",
                                  "\xE2\x96\x85", "\xE2\x96\x86", "\xE2\x96\x87", "\xE2\x96\x88"};
-
-double PercentOf(const std::string& option, const std::string& typed, const char* fallback) {
-  const std::string text = typed.empty() ? fallback : typed;
-  const float v = ValueIn(option, text, Unit::kPercent);
-  if (!(v >= 0 && v < 100))
-    throw UsageError(option + ": '" + text + "' must be from 0 to below 100 (percent)");
-  return v;
-}
 
 const char* SpreadName(Spread s) { return s == Spread::kGaussian ? "gaussian" : "uniform"; }
 
@@ -59,59 +41,6 @@ std::string BarLine(const FigureStats& s) {
 }
 
 }  // namespace
-
-void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t) {
-  sub.add_option("--r-tol", t.r_tol, "tolerance of R1 and R2 [%, 0 to below 100] (default 1)")
-      ->type_name("VALUE[%]");
-  sub.add_option("--c-tol", t.c_tol, "tolerance of C1 and C2 [%, 0 to below 100] (default 5)")
-      ->type_name("VALUE[%]");
-  sub.add_option("--kv-tol", t.kv_tol,
-                 "tolerance of the VCO gain KV [%, 0 to below 100] (default 20)")
-      ->type_name("VALUE[%]");
-  sub.add_option("--kd-tol", t.kd_tol,
-                 "tolerance of the detector constant KD [%, 0 to below 100] (default 0)")
-      ->type_name("VALUE[%]");
-  sub.add_option("--trials", t.trials,
-                 "random trials [1 to " + std::to_string(kMaxTrials) + "] (default " +
-                     std::to_string(kDefaultTrials) + ")")
-      ->type_name("N");
-  sub.add_option("--seed", t.seed, "seed of the trials' random numbers [0 to 2^64-1] (default 1)")
-      ->type_name("N");
-  sub.add_option("--spread", t.spread,
-                 "how a part spreads over its tolerance: uniform, or gaussian with the tolerance "
-                 "at 3 sigma (cut there) (default uniform)")
-      ->type_name("uniform|gaussian");
-  sub.add_option("--pm-limit", t.pm_limit,
-                 "count the trials with a phase margin below this [deg] (default 30)")
-      ->type_name("VALUE[deg]");
-  sub.add_option("--threads", t.threads,
-                 "threads the trials run on [1 to 1024] (default: one a core); the results do "
-                 "not depend on it")
-      ->type_name("N");
-}
-
-ToleranceSettings ToleranceSettingsOf(const ToleranceArgs& t) {
-  ToleranceSettings settings;
-  settings.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
-  settings.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
-  settings.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);
-  settings.kd_percent = PercentOf("--kd-tol", t.kd_tol, kDefaultKd);
-  if (!t.trials.empty())
-    settings.trials = static_cast<int>(WholeNumberOf("--trials", t.trials, 1, kMaxTrials));
-  if (!t.seed.empty())
-    settings.seed = WholeNumberOf("--seed", t.seed, 0, std::numeric_limits<std::uint64_t>::max());
-  if (t.spread == "gaussian") {
-    settings.spread = Spread::kGaussian;
-  } else if (!t.spread.empty() && t.spread != "uniform") {
-    throw UsageError("--spread: '" + t.spread + "' must be uniform or gaussian");
-  }
-  settings.pm_limit_deg =
-      ValueIn("--pm-limit", t.pm_limit.empty() ? kDefaultPmLimit : t.pm_limit, Unit::kDegrees);
-  if (!t.threads.empty())
-    settings.threads =
-        static_cast<unsigned>(WholeNumberOf("--threads", t.threads, 1, kMostThreads));
-  return settings;
-}
 
 Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& r) {
   Json out;

@@ -1,13 +1,21 @@
-#include "cli/standard_command.h"
+// lokr standard: the E-series candidates around a design's components, best first, with
+// their root-found FO and phase margin; --pick runs one of them through the path of
+// typed standard values (as design --standard does) and prints its figures.
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "cli/command_output.h"
+#include "cli/commands/sub_commands.h"
 #include "cli/design_json.h"
 #include "cli/design_source.h"
 #include "cli/engineering_text.h"
+#include "cli/options/output_format.h"
 #include "cli/text_output.h"
+#include "cli/usage_error.h"
+#include "cli/value_readers.h"
 #include "core/failure.h"
 #include "core/failure_text.h"
 #include "files/design_file.h"
@@ -19,6 +27,16 @@ namespace {
 
 // At most 2 x 2 x 2 neighbours of R1, C1 and C2.
 constexpr int kMostCandidates = 8;
+
+// As typed.
+struct StandardOptions {
+  DesignOptions design;
+  std::string series = "E24";
+  bool snap_r2 = false;
+  std::string pick;
+  std::string output_name;  // -o
+  bool json = false;
+};
 
 struct StandardRequest {
   const ESeries* series = nullptr;
@@ -33,16 +51,15 @@ std::string SeriesNames() {
   return names;
 }
 
-StandardRequest RequestOf(const Args& a) {
+StandardRequest RequestOf(const StandardOptions& a) {
   StandardRequest r;
-  r.series = FindESeries(a.choice.series);
-  if (!r.series)
-    throw UsageError("--series: '" + a.choice.series + "' is not one of " + SeriesNames());
-  r.snap_r2 = a.choice.snap_r2;
-  if (!a.choice.pick.empty())
-    r.pick = static_cast<int>(WholeNumberOf("--pick", a.choice.pick, 1, kMostCandidates));
+  r.series = FindESeries(a.series);
+  if (!r.series) throw UsageError("--series", "'" + a.series + "' is not one of " + SeriesNames());
+  r.snap_r2 = a.snap_r2;
+  if (!a.pick.empty())
+    r.pick = static_cast<int>(WholeNumberOf("--pick", a.pick, 1, kMostCandidates));
   if (!a.output_name.empty()) {
-    if (!r.pick) throw UsageError("-o: saves a picked candidate: give --pick N");
+    if (!r.pick) throw UsageError("-o", "saves a picked candidate: give --pick N");
     r.output_file = DesignFileName("-o", a.output_name);
   }
   return r;
@@ -121,16 +138,14 @@ std::string ChoiceText(const StandardChoice& choice) {
 }
 
 // A run that did not reach its end: what it has, and its status.
-int PrintUnfinished(const Args& a, const Json& out, const DesignRun& run) {
+int PrintUnfinished(const StandardOptions& a, const Json& out, const DesignRun& run) {
   if (a.json) Print(JsonText(out));
   if (run.failure) return ReportFailure(*run.failure);
   if (!a.json) Print(DesignText(run));
   return 3;
 }
 
-}  // namespace
-
-void AddStandardOptions(CLI::App& sub, StandardArgs& s) {
+void AddChoiceOptions(CLI::App& sub, StandardOptions& s) {
   sub.add_option("--series", s.series,
                  "the series the parts come from [" + SeriesNames() + "] (default E24)")
       ->type_name("E6..E192");
@@ -143,14 +158,15 @@ void AddStandardOptions(CLI::App& sub, StandardArgs& s) {
       ->type_name("N");
 }
 
-int RunStandardCommand(const Args& a) {
+// Usage checked first, then the design, the candidates and the pick.
+int RunStandard(const std::string& command, const StandardOptions& a) {
   const StandardRequest request = RequestOf(a);
-  const DesignSource source = ReadDesignSource(a);
+  const DesignSource source = ReadDesignSource(a.design);
   const Json& inputs = source.inputs;
   const DesignRun base = RunDesign(source, DesignStage::kComponents);
   if (!base.completed()) {
     ReportWarnings(base);
-    return PrintUnfinished(a, RunStatusJson(a.command, inputs, base), base);
+    return PrintUnfinished(a, RunStatusJson(command, inputs, base), base);
   }
   StandardChoice choice;
   try {
@@ -161,21 +177,21 @@ int RunStandardCommand(const Args& a) {
   }
   if (!request.pick) {
     ReportWarnings(base);
-    Json out = RunStatusJson(a.command, inputs, base);
+    Json out = RunStatusJson(command, inputs, base);
     out["standard"] = ChoiceJson(request, choice);
     Print(a.json ? JsonText(out) : ChoiceText(choice));
     return 0;
   }
   if (request.pick > static_cast<int>(choice.candidates.size()))
-    throw UsageError("--pick: '" + a.choice.pick + "': there are " +
-                     std::to_string(choice.candidates.size()) + " candidates");
+    throw UsageError("--pick", "'" + a.pick + "': there are " +
+                                   std::to_string(choice.candidates.size()) + " candidates");
 
   // The picked run goes through the entry again, so its warnings are the whole story.
   const StandardCandidate& picked = choice.candidates[request.pick - 1];
   const DesignRun run = RunDesign(source, DesignStage::kResults,
                                   std::array<float, 4>{picked.R1, picked.C1, picked.R2, picked.C2});
   ReportWarnings(run);
-  Json out = DesignJson(a.command, inputs, run);
+  Json out = DesignJson(command, inputs, run);
   out["standard"] = ChoiceJson(request, choice);
   if (!run.completed()) return PrintUnfinished(a, out, run);
   if (!request.output_file.empty()) {
@@ -195,6 +211,20 @@ int RunStandardCommand(const Args& a) {
     if (!request.output_file.empty()) Print("Saved " + request.output_file + "\n");
   }
   return 0;
+}
+
+}  // namespace
+
+void SetUpStandardCommand(CLI::App& sub, CommandRun& run) {
+  auto a = std::make_shared<StandardOptions>();
+  AddDesignOptions(sub, a->design);
+  AddChoiceOptions(sub, *a);
+  sub.add_option("-o", a->output_name,
+                 "save the picked candidate's design as NAME.LKR in the current folder, as "
+                 "F5 does (with --pick)")
+      ->type_name("NAME");
+  AddJsonFlag(sub, a->json);
+  sub.callback([a, &run, command = sub.get_name()] { run.status = RunStandard(command, *a); });
 }
 
 }  // namespace lokr::cli

@@ -1,9 +1,10 @@
-#include "cli/plot_command.h"
+#include "cli/plot_pictures.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "cli/value_parser.h"
+#include "cli/usage_error.h"
+#include "cli/value_readers.h"
 #include "core/failure.h"
 #include "pictures/noise_picture.h"
 #include "pictures/tolerance_picture.h"
@@ -20,53 +21,41 @@ pictures::PictureSize SizeOf(const std::string& text) {
   char x = 0, end = 0;
   if (std::sscanf(text.c_str(), "%lf%c%lf%c", &w, &x, &h, &end) != 3 || (x != 'x' && x != 'X') ||
       !(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h))
-    throw BadPlotOption("--size: '" + text + "' is not a size WxH such as 1600x1000");
+    throw UsageError("--size", "'" + text + "' is not a size WxH such as 1600x1000");
   if (w < 200 || h < 200 || w > 10000 || h > 10000)
-    throw BadPlotOption("--size: '" + text + "' must be from 200 to 10000 each way");
+    throw UsageError("--size", "'" + text + "' must be from 200 to 10000 each way");
   return {w, h};
-}
-
-double HertzOf(const std::string& option, const std::string& text) {
-  float v = 0;
-  try {
-    v = ParseValue(text, Unit::kHertz);
-  } catch (const BadValue& e) {
-    throw BadPlotOption(option + ": " + e.what());
-  }
-  if (!(v > 0)) throw BadPlotOption(option + ": '" + text + "' must be greater than 0");
-  return v;
 }
 
 }  // namespace
 
 PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
   PlotRequest r;
-  if (t.output.empty()) throw BadPlotOption("-o: name the picture file (.svg, .pdf or .png)");
+  if (t.output.empty()) throw UsageError("-o", "name the picture file (.svg, .pdf or .png)");
   r.output = t.output;
   const auto format = pictures::FormatForFileName(t.output);
-  if (!format) throw BadPlotOption("-o: '" + t.output + "' must end in .svg, .pdf or .png");
+  if (!format) throw UsageError("-o", "'" + t.output + "' must end in .svg, .pdf or .png");
   r.format = *format;
   if (t.bode + t.step + t.tolerance + t.noise > 1)
-    throw BadPlotOption("--" +
-                        std::string(t.noise       ? "noise"
-                                    : t.tolerance ? "tolerance"
-                                                  : "step") +
-                        ": give one of --bode, --step, --tolerance and --noise");
+    throw UsageError("--" + std::string(t.noise       ? "noise"
+                                        : t.tolerance ? "tolerance"
+                                                      : "step"),
+                     "give one of --bode, --step, --tolerance and --noise");
   r.kind = t.step ? pictures::PlotKind::kStepResponse : pictures::PlotKind::kBode;
   r.tolerance = t.tolerance;
   r.noise = t.noise;
   r.screen = t.screen;
   if (r.screen && (r.tolerance || r.noise))
-    throw BadPlotOption("--screen: the screen's page is the Bode plot's or the step response's");
+    throw UsageError("--screen", "the screen's page is the Bode plot's or the step response's");
   if (r.screen) {
     if (r.format != PictureFormat::kPng)
-      throw BadPlotOption("--screen: the screen's page is written as .png");
+      throw UsageError("--screen", "the screen's page is written as .png");
     for (const auto& [option, text] : {std::pair{"--size", &t.size},
                                        {"--theme", &t.theme},
                                        {"--from", &t.from},
                                        {"--to", &t.to}})
       if (!text->empty())
-        throw BadPlotOption(std::string("--screen: the screen's page has no ") + option);
+        throw UsageError("--screen", std::string("the screen's page has no ") + option);
     return r;
   }
   if (!t.size.empty()) {
@@ -74,20 +63,20 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
     r.options.width = r.format == PictureFormat::kPng ? std::floor(size.width) : size.width;
     r.options.height = r.format == PictureFormat::kPng ? std::floor(size.height) : size.height;
     if (r.format == PictureFormat::kPng && r.options.width * r.options.height > 40e6)
-      throw BadPlotOption("--size: '" + t.size + "' is more than 40 million pixels");
+      throw UsageError("--size", "'" + t.size + "' is more than 40 million pixels");
   }
   if (t.theme == "dark")
     r.options.theme = pictures::PictureTheme::kDark;
   else if (!t.theme.empty() && t.theme != "light")
-    throw BadPlotOption("--theme: '" + t.theme + "' must be light or dark");
+    throw UsageError("--theme", "'" + t.theme + "' must be light or dark");
   if ((!t.from.empty() || !t.to.empty()) && r.kind == pictures::PlotKind::kStepResponse)
-    throw BadPlotOption("--from: the step response has no frequency axis");
+    throw UsageError("--from", "the step response has no frequency axis");
   if ((!t.from.empty() || !t.to.empty()) && r.tolerance)
-    throw BadPlotOption("--from: the tolerance histograms have no frequency axis");
+    throw UsageError("--from", "the tolerance histograms have no frequency axis");
   if (!t.from.empty()) r.from_hz = HertzOf("--from", t.from);
   if (!t.to.empty()) r.to_hz = HertzOf("--to", t.to);
   if (r.from_hz && r.to_hz && !(*r.to_hz > *r.from_hz))
-    throw BadPlotOption("--to: must be above --from");
+    throw UsageError("--to", "must be above --from");
   return r;
 }
 

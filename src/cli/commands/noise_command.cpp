@@ -1,0 +1,70 @@
+// lokr noise: the phase noise each source gives at the loop's output over a log grid of
+// offsets, the total, the integrated phase error and jitter over a band, and where the
+// grid or band was cut at FR/2.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/command_output.h"
+#include "cli/commands/finished_design.h"
+#include "cli/commands/sub_commands.h"
+#include "cli/design_json.h"
+#include "cli/noise_output.h"
+#include "cli/options/noise_options.h"
+#include "cli/options/output_format.h"
+
+namespace lokr::cli {
+
+namespace {
+
+struct NoiseCommandOptions {
+  DesignOptions design;
+  NoiseOptions noise;
+  GridTexts grid;  // the table's offsets: --points counts a decade
+  bool csv = false, json = false;
+};
+
+int PrintNoise(const std::string& command, const NoiseCommandOptions& a,
+               const NoiseRequest& request, const Json& inputs, const DesignRun& run) {
+  const noise::PhaseNoiseResult result = RunNoise(request, run.ds);
+  if (a.csv) {
+    Print(NoiseCsv(result));
+    for (const std::string& note : NoiseNotes(result, run.ds))
+      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+  } else if (a.json) {
+    Json out = DesignJson(command, inputs, run);
+    out["noise"] = NoiseJson(request, result, run.ds);
+    Print(JsonText(out));
+  } else {
+    Print(NoiseText(result, run.ds));
+  }
+  return 0;
+}
+
+int RunNoiseCommand(const std::string& command, const NoiseCommandOptions& a) {
+  CheckOneFormat(a.json, a.csv);
+  const NoiseRequest request = NoiseRequestOf(a.noise, a.grid);
+  return RunToResults(command, a.design, a.json, [&](const Json& inputs, const DesignRun& run) {
+    return PrintNoise(command, a, request, inputs, run);
+  });
+}
+
+}  // namespace
+
+void SetUpNoiseCommand(CLI::App& sub, CommandRun& run) {
+  auto a = std::make_shared<NoiseCommandOptions>();
+  AddDesignOptions(sub, a->design);
+  AddNoiseOptions(sub, a->noise);
+  sub.add_option("--from", a->grid.from, "first offset of the table [Hz] (default 10 Hz)")
+      ->type_name("VALUE[Hz]");
+  sub.add_option("--to", a->grid.to, "last offset of the table [Hz] (default FR/2)")
+      ->type_name("VALUE[Hz]");
+  sub.add_option("--points", a->grid.points, "offsets a decade [1 to 1000] (default 50)")
+      ->type_name("N");
+  sub.add_flag("--csv", a->csv, "a header row and one line an offset");
+  AddJsonFlag(sub, a->json);
+  sub.callback([a, &run, command = sub.get_name()] { run.status = RunNoiseCommand(command, *a); });
+}
+
+}  // namespace lokr::cli

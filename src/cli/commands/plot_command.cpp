@@ -1,0 +1,150 @@
+// lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
+// noise of a design as a picture file, or the plot screen's own page.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "cli/commands/finished_design.h"
+#include "cli/commands/sub_commands.h"
+#include "cli/noise_output.h"
+#include "cli/options/noise_options.h"
+#include "cli/options/tolerance_options.h"
+#include "cli/plot_pictures.h"
+#include "cli/usage_error.h"
+#include "files/design_file.h"
+#include "files/new_files.h"
+
+namespace lokr::cli {
+
+namespace {
+
+struct PlotOptions {
+  DesignOptions design;
+  ToleranceOptions tolerance;
+  NoiseOptions noise;
+  // The picture file, which plot, its size and theme, or the screen's page.
+  std::string picture_file, size, theme, from, to;
+  bool bode = false, step = false, screen = false;
+  bool tolerance_plot = false, noise_plot = false;
+};
+
+// What the picture needs besides the design, read before the design runs so that bad
+// usage is found before anything runs or is written.
+struct PlotRun {
+  PlotRequest plot;
+  std::optional<ToleranceSettings> tolerance;
+  std::optional<NoiseRequest> noise;
+};
+
+// The analyses' options belong to their pictures.
+void RefuseAnalysisOptions(const PlotOptions& a) {
+  const ToleranceOptions& t = a.tolerance;
+  const NoiseOptions& n = a.noise;
+  const std::pair<const char*, const std::string*> tolerance[] = {
+      {"--r-tol", &t.r_tol},   {"--c-tol", &t.c_tol},       {"--kv-tol", &t.kv_tol},
+      {"--kd-tol", &t.kd_tol}, {"--trials", &t.trials},     {"--seed", &t.seed},
+      {"--spread", &t.spread}, {"--pm-limit", &t.pm_limit}, {"--threads", &t.threads}};
+  const std::pair<const char*, const std::string*> noise[] = {{"--vco", &n.vco},
+                                                              {"--vco-file", &n.vco_file},
+                                                              {"--ref", &n.ref},
+                                                              {"--ref-file", &n.ref_file},
+                                                              {"--pd-floor", &n.pd_floor},
+                                                              {"--en", &n.en},
+                                                              {"--in", &n.in},
+                                                              {"--temp", &n.temp},
+                                                              {"--band", &n.band}};
+  if (!a.tolerance_plot)
+    for (const auto& [option, text] : tolerance)
+      if (!text->empty()) throw UsageError(option, "only with --tolerance");
+  if (!a.noise_plot)
+    for (const auto& [option, text] : noise)
+      if (!text->empty()) throw UsageError(option, "only with --noise");
+}
+
+PlotRun PlotRunOf(const PlotOptions& a) {
+  PlotRun r{PlotRequestOf({a.picture_file, a.size, a.theme, a.from, a.to, a.bode, a.step, a.screen,
+                           a.tolerance_plot, a.noise_plot}),
+            std::nullopt, std::nullopt};
+  RefuseAnalysisOptions(a);
+  if (r.plot.tolerance) r.tolerance = ToleranceSettingsOf(a.tolerance);
+  if (r.plot.noise) r.noise = NoiseRequestOf(a.noise, {a.from, a.to, ""});
+  return r;
+}
+
+// The design's name for a picture's title: the design file's NAME, else LOKR.
+std::string PictureName(const PlotOptions& a) {
+  const std::string& file = a.design.loaded.file;
+  if (file.empty()) return "LOKR";
+  std::string name = NormalizeDesignName(std::filesystem::path(file).filename().string());
+  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
+  return name;
+}
+
+// The picture, written whole over FILE.
+int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run,
+              const ScreenPageWriter& screen_page) {
+  std::string bytes;
+  if (r.tolerance) {
+    bytes = TolerancePlotBytes(r.plot, run.ds, *r.tolerance,
+                               RunToleranceAnalysis(run.ds, *r.tolerance), PictureName(a));
+  } else if (r.noise) {
+    noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
+    for (const std::string& note : NoiseNotes(result, run.ds))
+      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+    bytes = NoisePlotBytes(r.plot, run.ds, std::move(result), PictureName(a));
+  } else {
+    bytes = PlotBytes(r.plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+  }
+  ReplaceFile(r.plot.output, bytes);
+  std::printf("Saved %s\n", r.plot.output.c_str());
+  return 0;
+}
+
+int RunPlot(const std::string& command, const PlotOptions& a, const ScreenPageWriter& screen_page) {
+  const PlotRun request = PlotRunOf(a);
+  return RunToResults(command, a.design, false, [&](const Json&, const DesignRun& run) {
+    return PrintPlot(a, request, run, screen_page);
+  });
+}
+
+}  // namespace
+
+void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
+  auto a = std::make_shared<PlotOptions>();
+  AddDesignOptions(sub, a->design);
+  AddToleranceOptions(sub, a->tolerance);
+  AddNoiseOptions(sub, a->noise);
+  sub.add_option("-o", a->picture_file, "the picture file; .svg, .pdf or .png chooses the format")
+      ->type_name("FILE");
+  sub.add_flag("--bode", a->bode, "the Bode plot (the default)");
+  sub.add_flag("--step", a->step, "the step response");
+  sub.add_flag("--tolerance", a->tolerance_plot,
+               "the tolerance histograms of fo and the phase margin, with the tolerance "
+               "options of lokr tolerance");
+  sub.add_flag("--noise", a->noise_plot,
+               "the phase noise of every source and the integrated jitter, with the source "
+               "options of lokr noise");
+  sub.add_option("--size", a->size,
+                 "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
+      ->type_name("WxH");
+  sub.add_option("--theme", a->theme, "light pages (the default) or dark slides")
+      ->type_name("light|dark");
+  sub.add_option("--from", a->from,
+                 "first frequency of the Bode plot (default: the screen's range), or with "
+                 "--noise the first offset (default 10 Hz) [Hz]")
+      ->type_name("VALUE[Hz]");
+  sub.add_option("--to", a->to,
+                 "last frequency of the Bode plot, or with --noise the last offset (default "
+                 "FR/2) [Hz]")
+      ->type_name("VALUE[Hz]");
+  sub.add_flag("--screen", a->screen,
+               "the plot screen's own 640x350 page in its 16 colours, as PNG");
+  sub.callback(
+      [a, &run, command = sub.get_name()] { run.status = RunPlot(command, *a, run.screen_page); });
+}
+
+}  // namespace lokr::cli

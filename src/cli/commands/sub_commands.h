@@ -1,0 +1,27 @@
+#pragma once
+// What a sub-command's run is given besides its options, and each sub-command's setup
+// (one file each in this folder), as the command table names them.
+
+#include <CLI/CLI.hpp>
+
+#include "cli/plot_pictures.h"
+
+namespace lokr::cli {
+
+struct CommandRun {
+  // Draws the plot screen's page for `lokr plot --screen`; empty where no screen is linked.
+  ScreenPageWriter screen_page;
+  int status = 0;  // the exit status the run left
+};
+
+void SetUpDesignCommand(CLI::App& sub, CommandRun& run);
+void SetUpAnalyzeCommand(CLI::App& sub, CommandRun& run);
+void SetUpSweepCommand(CLI::App& sub, CommandRun& run);
+void SetUpReportCommand(CLI::App& sub, CommandRun& run);
+void SetUpNetlistCommand(CLI::App& sub, CommandRun& run);
+void SetUpStandardCommand(CLI::App& sub, CommandRun& run);
+void SetUpToleranceCommand(CLI::App& sub, CommandRun& run);
+void SetUpNoiseCommand(CLI::App& sub, CommandRun& run);
+void SetUpPlotCommand(CLI::App& sub, CommandRun& run);
+
+}  // namespace lokr::cli

@@ -1,0 +1,26 @@
+#pragma once
+// The phase noise each source gives at the loop's output over a log grid of offsets, the
+// total, the integrated phase error and jitter over a band, and where the grid or band
+// was cut at FR/2: the analysis run with a request, and its results as JSON, CSV and text.
+
+#include <string>
+#include <vector>
+
+#include "cli/json_writer.h"
+#include "cli/options/noise_options.h"
+#include "engine/design_state.h"
+#include "noise/phase_noise.h"
+
+namespace lokr::cli {
+
+// The analysis of the design with the request; the analysis' refusals of a range become
+// UsageError naming the option.
+noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds);
+
+Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result, const DesignState& ds);
+std::string NoiseCsv(const noise::PhaseNoiseResult& result);
+std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds);
+// One line a cut at FR/2, for the text, the JSON and (with --csv) standard error.
+std::vector<std::string> NoiseNotes(const noise::PhaseNoiseResult& result, const DesignState& ds);
+
+}  // namespace lokr::cli
