@@ -6,12 +6,12 @@
 #include "cli/command_output.h"
 #include "cli/design_json.h"
 #include "cli/design_source.h"
-#include "cli/engineering_text.h"
 #include "cli/text_output.h"
 #include "core/failure.h"
 #include "core/failure_text.h"
 #include "files/design_file.h"
 #include "standard/standard_values.h"
+#include "text/engineering_text.h"
 
 namespace lokr::cli {
 
