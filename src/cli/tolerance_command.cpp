@@ -7,17 +7,19 @@
 
 #include "cli/design_json.h"
 #include "core/failure_text.h"
+#include "text/engineering_text.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::cli {
 
 namespace {
 
-// The tolerance entry screen's test values (F1), taken for an option left out.
-constexpr const char* kDefaultR = "1";
-constexpr const char* kDefaultC = "5";
-constexpr const char* kDefaultKv = "20";
-constexpr const char* kDefaultKd = "0";
-constexpr const char* kDefaultPmLimit = "30";
+// The tolerance entry screen's test values (F1), as typed here, taken for an option left out.
+const std::string kDefaultR = EngineeringText(kToleranceTestValues.r_percent);
+const std::string kDefaultC = EngineeringText(kToleranceTestValues.c_percent);
+const std::string kDefaultKv = EngineeringText(kToleranceTestValues.kv_percent);
+const std::string kDefaultKd = EngineeringText(kToleranceTestValues.kd_percent);
+const std::string kDefaultPmLimit = EngineeringText(kToleranceTestValues.pm_limit_deg);
 constexpr unsigned kMostThreads = 1024;
 
 // Row labels of the text output, in Figure order.
@@ -29,7 +31,7 @@ constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase m
 constexpr const char* kBars[] = {"\xE2\x96\x81", "\xE2\x96\x82", "\xE2\x96\x83", "\xE2\x96\x84",
                                  "\xE2\x96\x85", "\xE2\x96\x86", "\xE2\x96\x87", "\xE2\x96\x88"};
 
-double PercentOf(const std::string& option, const std::string& typed, const char* fallback) {
+double PercentOf(const std::string& option, const std::string& typed, const std::string& fallback) {
   const std::string text = typed.empty() ? fallback : typed;
   const float v = ValueIn(option, text, Unit::kPercent);
   if (!(v >= 0 && v < 100))
@@ -61,28 +63,35 @@ std::string BarLine(const FigureStats& s) {
 }  // namespace
 
 void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t) {
-  sub.add_option("--r-tol", t.r_tol, "tolerance of R1 and R2 [%, 0 to below 100] (default 1)")
+  sub.add_option("--r-tol", t.r_tol,
+                 "tolerance of R1 and R2 [%, 0 to below 100] (default " + kDefaultR + ")")
       ->type_name("VALUE[%]");
-  sub.add_option("--c-tol", t.c_tol, "tolerance of C1 and C2 [%, 0 to below 100] (default 5)")
+  sub.add_option("--c-tol", t.c_tol,
+                 "tolerance of C1 and C2 [%, 0 to below 100] (default " + kDefaultC + ")")
       ->type_name("VALUE[%]");
   sub.add_option("--kv-tol", t.kv_tol,
-                 "tolerance of the VCO gain KV [%, 0 to below 100] (default 20)")
+                 "tolerance of the VCO gain KV [%, 0 to below 100] (default " + kDefaultKv + ")")
       ->type_name("VALUE[%]");
-  sub.add_option("--kd-tol", t.kd_tol,
-                 "tolerance of the detector constant KD [%, 0 to below 100] (default 0)")
+  sub.add_option(
+         "--kd-tol", t.kd_tol,
+         "tolerance of the detector constant KD [%, 0 to below 100] (default " + kDefaultKd + ")")
       ->type_name("VALUE[%]");
   sub.add_option("--trials", t.trials,
                  "random trials [1 to " + std::to_string(kMaxTrials) + "] (default " +
-                     std::to_string(kDefaultTrials) + ")")
+                     std::to_string(kToleranceTestValues.trials) + ")")
       ->type_name("N");
-  sub.add_option("--seed", t.seed, "seed of the trials' random numbers [0 to 2^64-1] (default 1)")
+  sub.add_option("--seed", t.seed,
+                 "seed of the trials' random numbers [0 to 2^64-1] (default " +
+                     std::to_string(kToleranceTestValues.seed) + ")")
       ->type_name("N");
   sub.add_option("--spread", t.spread,
                  "how a part spreads over its tolerance: uniform, or gaussian with the tolerance "
-                 "at 3 sigma (cut there) (default uniform)")
+                 "at 3 sigma (cut there) (default " +
+                     std::string(SpreadName(kToleranceTestValues.spread)) + ")")
       ->type_name("uniform|gaussian");
-  sub.add_option("--pm-limit", t.pm_limit,
-                 "count the trials with a phase margin below this [deg] (default 30)")
+  sub.add_option(
+         "--pm-limit", t.pm_limit,
+         "count the trials with a phase margin below this [deg] (default " + kDefaultPmLimit + ")")
       ->type_name("VALUE[deg]");
   sub.add_option("--threads", t.threads,
                  "threads the trials run on [1 to 1024] (default: one a core); the results do "
@@ -91,7 +100,7 @@ void AddToleranceOptions(CLI::App& sub, ToleranceArgs& t) {
 }
 
 ToleranceSettings ToleranceSettingsOf(const ToleranceArgs& t) {
-  ToleranceSettings settings;
+  ToleranceSettings settings = kToleranceTestValues;
   settings.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
   settings.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
   settings.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);

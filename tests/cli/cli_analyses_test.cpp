@@ -16,6 +16,7 @@
 #include "standard/standard_values.h"
 #include "support/scripted_session.h"
 #include "tolerance/tolerance_analysis.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::testing {
 namespace {
@@ -206,6 +207,21 @@ TEST(CommandLineAnalyses, ToleranceIsTheSameOnOneThreadAndOnEight) {
   // The text output names the corners' blind spot beside the phase margin.
   const LokrResult text = RunLokr(s.folder(), Command("tolerance", {"--trials", "500"}));
   EXPECT_NE(text.out.find("peaks inside the tolerance box"), std::string::npos) << text.out;
+}
+
+// The options left out are the entry screen's test values (F1).
+TEST(CommandLineAnalyses, ToleranceOptionsLeftOutAreTheEntryScreensTestValues) {
+  ScriptedSession s;
+  const Json got = RunJson(s, Command("tolerance", {"--json"})).at("tolerance").at("settings");
+  const ToleranceSettings& want = kToleranceTestValues;
+  EXPECT_EQ(D(got.at("r_percent")), want.r_percent);
+  EXPECT_EQ(D(got.at("c_percent")), want.c_percent);
+  EXPECT_EQ(D(got.at("kv_percent")), want.kv_percent);
+  EXPECT_EQ(D(got.at("kd_percent")), want.kd_percent);
+  EXPECT_EQ(got.at("trials"), want.trials);
+  EXPECT_EQ(got.at("seed"), want.seed);
+  EXPECT_EQ(got.at("spread"), want.spread == Spread::kGaussian ? "gaussian" : "uniform");
+  EXPECT_EQ(D(got.at("pm_limit_deg")), want.pm_limit_deg);
 }
 
 // The entry screen's test values, a 1 kHz to 40 kHz band, ten offsets a decade.

@@ -4,17 +4,11 @@
 
 #include "noise/noise_table.h"
 #include "noise/phase_noise.h"
-#include "tolerance/tolerance_analysis.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::testing {
 
-inline ToleranceSettings TestTolerances() {
-  ToleranceSettings settings;
-  settings.r_percent = 1;
-  settings.c_percent = 5;
-  settings.kv_percent = 20;
-  return settings;
-}
+inline ToleranceSettings TestTolerances() { return kToleranceTestValues; }
 
 inline noise::PhaseNoiseInputs TestSources() {
   noise::PhaseNoiseInputs in;
