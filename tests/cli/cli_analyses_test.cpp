@@ -11,6 +11,7 @@
 
 #include "cli/run_lokr.h"
 #include "noise/noise_fixtures.h"
+#include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
 #include "platform/key_code.h"
 #include "standard/standard_values.h"
@@ -293,6 +294,22 @@ TEST(CommandLineAnalyses, NoiseGivesTheLibrarysCurvesAndJitter) {
   EXPECT_NE(r.err.find("lokr: note: the offsets asked for reach past FR/2 = 50000 Hz"),
             std::string::npos)
       << r.err;
+}
+
+// The options left out are the entry screen's test values (F1), read as the command line
+// reads what is typed: as floats.
+TEST(CommandLineAnalyses, NoiseOptionsLeftOutAreTheEntryScreensTestValues) {
+  ScriptedSession s;
+  const Json got = RunJson(s, Command("noise", {"--json"})).at("noise").at("sources");
+  const noise::NoiseTestValues& want = noise::kNoiseTestValues;
+  auto as_read = [](double v) { return static_cast<float>(v); };
+  EXPECT_EQ(F(got.at("vco").at("dbc_hz")), as_read(want.vco_dbc_hz));
+  EXPECT_EQ(F(got.at("vco").at("offset_hz")), as_read(want.vco_offset_hz));
+  EXPECT_EQ(F(got.at("reference").at("dbc_hz")), as_read(want.reference_dbc_hz));
+  EXPECT_EQ(F(got.at("pd_floor_dbc_hz")), as_read(want.pd_floor_dbc_hz));
+  EXPECT_EQ(F(got.at("en_v_rt_hz")), as_read(want.en_nv_rt_hz * noise::kVoltsPerNanovolt));
+  EXPECT_EQ(F(got.at("in_a_rt_hz")), as_read(want.in_pa_rt_hz * noise::kAmpsPerPicoamp));
+  EXPECT_EQ(F(got.at("temperature_k")), as_read(want.temperature_k));
 }
 
 TEST(CommandLineAnalyses, NoiseTablesAreReadFromTheUsersPath) {

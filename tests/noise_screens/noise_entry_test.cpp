@@ -10,6 +10,8 @@
 namespace lokr::testing {
 namespace {
 
+using noise::NoiseSettings;
+
 NoiseSettings TestValueSettings() {
   NoiseSettings n;
   n.vco_dbc_hz = -100;
