@@ -17,6 +17,7 @@
 #include "plots/message_recorder.h"
 #include "plots/phase_noise_plot.h"
 #include "results/results_fixtures.h"
+#include "screens/noise_sources.h"
 #include "tolerance/tolerance_analysis.h"
 
 namespace lokr::testing {
@@ -113,7 +114,8 @@ TEST(PagePictureKey, NoisePlotSavesItsCurvesForTheBandShown) {
         ScriptedSession fresh;
         fresh.app().ds = s.app().ds;
         fresh.app().noise = s.app().noise;
-        points = DrawPhaseNoisePlot(fresh.app()).result.points.size();
+        points =
+            DrawPhaseNoisePlot(fresh.app(), PhaseNoiseInputsFor(fresh.app())).result.points.size();
       })
       .Key('P')
       .Then([&](const Display& d) {
