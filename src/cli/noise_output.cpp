@@ -21,9 +21,10 @@ noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
   noise::PhaseNoiseInputs in;
   in.sources = r.sources;
   in.points_per_decade = r.points_per_decade;
-  if (r.from_hz || r.to_hz)
-    in.grid = noise::OffsetRange{r.from_hz.value_or(noise::kDefaultMinOffsetHz),
-                                 r.to_hz.value_or(double{ds.FR} / 2)};
+  if (r.from_hz || r.to_hz) {
+    const noise::OffsetRange whole = noise::DefaultOffsetRange(ds.FR);
+    in.grid = noise::OffsetRange{r.from_hz.value_or(whole.min_hz), r.to_hz.value_or(whole.max_hz)};
+  }
   in.band = r.band;
   try {
     return noise::AnalyzePhaseNoise(ds, in);

@@ -1,11 +1,10 @@
 #include "cli/sweep_table.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "cli/number_text.h"
-#include "core/checked_math.h"
-#include "engine/frequency_response.h"
+#include "engine/decibels.h"
+#include "engine/range_sweep.h"
 
 namespace lokr::cli {
 
@@ -27,11 +26,6 @@ constexpr Column kColumns[] = {
 
 }  // namespace
 
-float RatioDb(float ratio) {
-  static const Real ln10 = std::log(Real{10});
-  return Store(Real{20} * Log(ratio) / ln10);
-}
-
 std::vector<SweepRow> PlotSweepRows(const std::vector<BodePoint>& points) {
   std::vector<SweepRow> rows;
   rows.reserve(points.size());
@@ -41,17 +35,7 @@ std::vector<SweepRow> PlotSweepRows(const std::vector<BodePoint>& points) {
 
 std::vector<SweepRow> GridSweepRows(const DesignState& ds, float from_hz, float to_hz, int points,
                                     int closed_loop_times_n) {
-  DesignState copy = ds;
-  const SweepModel model(copy);
-  std::vector<SweepRow> rows;
-  rows.reserve(points);
-  const Real ratio = Div(Real{to_hz}, from_hz);
-  for (int i = 0; i < points; ++i) {
-    const Real step = points == 1 ? 0 : Real(i) / (points - 1);
-    const float f = Store(Real{from_hz} * Checked(std::pow(ratio, step)));
-    rows.push_back({f, model.Evaluate(copy, f, AngularFrequency(copy, f), closed_loop_times_n)});
-  }
-  return rows;
+  return PlotSweepRows(SweepRange(ds, from_hz, to_hz, points, closed_loop_times_n));
 }
 
 std::string SweepCsv(const std::vector<SweepRow>& rows) {

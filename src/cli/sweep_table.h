@@ -23,9 +23,6 @@ std::vector<SweepRow> PlotSweepRows(const std::vector<BodePoint>& points);
 std::vector<SweepRow> GridSweepRows(const DesignState& ds, float from_hz, float to_hz, int points,
                                     int closed_loop_times_n);
 
-// A ratio in dB, as the plot draws it: 20*LOG(ratio)/LOG(10), stored.
-float RatioDb(float ratio);
-
 std::string SweepCsv(const std::vector<SweepRow>& rows);
 Json SweepJson(const std::vector<SweepRow>& rows);
 std::string SweepText(const std::vector<SweepRow>& rows);

@@ -19,8 +19,6 @@ constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase m
 constexpr const char* kBars[] = {"\xE2\x96\x81", "\xE2\x96\x82", "\xE2\x96\x83", "\xE2\x96\x84",
                                  "\xE2\x96\x85", "\xE2\x96\x86", "\xE2\x96\x87", "\xE2\x96\x88"};
 
-const char* SpreadName(Spread s) { return s == Spread::kGaussian ? "gaussian" : "uniform"; }
-
 std::string FigureLabel(int k) {
   const std::string unit(kFigureInfo[k].unit);
   return std::string(kFigureLabels[k]) + (unit.empty() ? "" : " (" + unit + ")");
@@ -41,6 +39,8 @@ std::string BarLine(const FigureStats& s) {
 }
 
 }  // namespace
+
+const char* SpreadName(Spread s) { return s == Spread::kGaussian ? "gaussian" : "uniform"; }
 
 Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& r) {
   Json out;

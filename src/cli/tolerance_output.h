@@ -9,6 +9,9 @@
 
 namespace lokr::cli {
 
+// "uniform" or "gaussian", as --spread takes it.
+const char* SpreadName(Spread s);
+
 Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& result);
 std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResult& result);
 

@@ -16,10 +16,10 @@
 
 namespace lokr {
 
+using noise::NoiseSettings;
+
 namespace {
 
-// The widest level a noise table takes, either way; beyond it a value is a slip.
-constexpr double kMaxLevelDb = 1000;
 constexpr size_t kMaxTableNameBytes = 255;
 
 enum class Kind { kLevel, kPositive, kNotNegative, kTable };
@@ -62,7 +62,7 @@ double ReadValue(std::string_view text, Kind kind) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) Malformed();
-  const bool in_range = kind == Kind::kLevel      ? std::abs(v) <= kMaxLevelDb
+  const bool in_range = kind == Kind::kLevel      ? std::abs(v) <= noise::kMaxNoiseLevelDb
                         : kind == Kind::kPositive ? v > 0
                                                   : v >= 0;
   if (!in_range) Malformed();

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "noise/noise_settings.h"
+
 namespace lokr::noise {
 
 // The ranges an analysis is asked for, so that a refusal of one says which.
@@ -37,9 +39,6 @@ class NoiseInputError : public std::runtime_error {
 
 inline constexpr double kReferenceLoneSlopeDbPerDecade = 0;
 inline constexpr double kVcoLoneSlopeDbPerDecade = -20;
-
-// Levels beyond this, either way, are no phase noise but a slip of the pen.
-inline constexpr double kMaxNoiseLevelDb = 1000;
 
 struct NoiseRow {
   double offset_hz;

@@ -58,6 +58,16 @@ NoiseShares InDbcHz(const NoiseShares& l) {
 
 }  // namespace
 
+OffsetRange DefaultOffsetRange(double fr_hz) { return {kDefaultMinOffsetHz, fr_hz / 2}; }
+
+OffsetRange PlotOffsetRange(double fr_hz) {
+  OffsetRange r = DefaultOffsetRange(fr_hz);
+  // The analysis refuses a design whose FR it cannot use.
+  if (r.max_hz > 0 && std::isfinite(r.max_hz))
+    r.min_hz = std::min(r.min_hz, std::pow(10.0, std::floor(std::log10(r.max_hz)) - 3));
+  return r;
+}
+
 double DbcHz(double l) {
   return l > 0 ? std::max(10 * std::log10(l), kNoiseFloorDbcHz) : kNoiseFloorDbcHz;
 }
@@ -89,7 +99,7 @@ PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs
   const double half_fr_hz = model.FR() / 2;
 
   PhaseNoiseResult r;
-  const OffsetRange grid_asked = inputs.grid.value_or(OffsetRange{kDefaultMinOffsetHz, half_fr_hz});
+  const OffsetRange grid_asked = inputs.grid.value_or(DefaultOffsetRange(model.FR()));
   const OffsetRange grid = CutAtHalfFr(grid_asked, half_fr_hz, inputs.points_per_decade,
                                        RefusedRange::kOffsets, r.grid_cut_at_half_fr);
   for (double f : LogGrid(grid.min_hz, grid.max_hz, inputs.points_per_decade)) {

@@ -39,9 +39,18 @@ struct OffsetRange {
   double max_hz;
 };
 
+// The offsets analysed when none are asked for: kDefaultMinOffsetHz to FR/2, where the
+// continuous-time model ends.
+OffsetRange DefaultOffsetRange(double fr_hz);
+
+// The offsets the F7 plot covers: the default ones, from three decades below the decade
+// of FR/2 where that is lower than kDefaultMinOffsetHz, so that a low reference still
+// gets three decades and more.
+OffsetRange PlotOffsetRange(double fr_hz);
+
 struct PhaseNoiseInputs {
   NoiseSources sources;
-  std::optional<OffsetRange> grid;  // default 10 Hz to FR/2
+  std::optional<OffsetRange> grid;  // default DefaultOffsetRange
   int points_per_decade = kCurvePointsPerDecade;
   std::optional<OffsetRange> band;  // default the grid's range
 };

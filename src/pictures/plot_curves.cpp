@@ -1,10 +1,10 @@
 #include "pictures/plot_curves.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/checked_math.h"
 #include "core/failure.h"
-#include "engine/frequency_response.h"
+#include "engine/range_sweep.h"
 
 namespace lokr::pictures {
 
@@ -27,19 +27,7 @@ BodeCurves RangeBodeCurves(const DesignState& ds, double from_hz, double to_hz,
   const double decades = std::log10(to_hz / from_hz);
   if (!(decades <= kMaxDecades)) Fail(error::kIllegalFunctionCall);
   const int count = std::max(2, static_cast<int>(std::ceil(decades * kBodePointsPerDecade)) + 1);
-
-  DesignState copy = ds;
-  BodeCurves curves{from_hz, to_hz, {}};
-  curves.points.reserve(count);
-  const SweepModel model(copy);
-  for (int i = 1; i <= count; ++i) {
-    const double fraction = static_cast<double>(i - 1) / (count - 1);
-    BodePoint p{i, Store(from_hz * std::pow(10.0, decades * fraction)), 0, {}};
-    p.w = AngularFrequency(copy, p.f);
-    p.r = model.Evaluate(copy, p.f, p.w, closed_loop_times_n);
-    curves.points.push_back(p);
-  }
-  return curves;
+  return {from_hz, to_hz, SweepRange(ds, from_hz, to_hz, count, closed_loop_times_n)};
 }
 
 std::vector<StepResponsePoint> StepCurves(const DesignState& ds) {

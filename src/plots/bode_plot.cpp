@@ -13,6 +13,7 @@
 #include "core/checked_math.h"
 #include "core/version.h"
 #include "engine/bode_sweep.h"
+#include "engine/decibels.h"
 #include "engine/design_analysis.h"
 #include "engine/frequency_response.h"
 #include "files/config_files.h"
@@ -47,11 +48,9 @@ constexpr int kReferenceColour = 11;
 // ---------------------------------------------------------------------------------------
 // Pixel rows
 
-const Real kLn10 = std::log(Real{10});
-
 // A ratio in dB, as a pixel row of the current view.
 float GainRow(const DesignState& ds, float ratio) {
-  const Real db = Real{20} * Log(ratio) / kLn10;
+  const Real db = RatioDecibels(ratio);
   return Store(-Div(db, ds.dbSpan) * kPlotHeight + ds.zeroDbY);
 }
 

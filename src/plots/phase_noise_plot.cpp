@@ -10,7 +10,6 @@
 #include "core/checked_math.h"
 #include "core/version.h"
 #include "plots/plot_kit.h"
-#include "screens/noise_sources.h"
 #include "text/number_format.h"
 
 namespace lokr {
@@ -193,9 +192,9 @@ double NoisePlotScale::Y(double dbc_hz) const {
   return kNoiseFrame.top + (top_dbc_hz - dbc_hz) * (kNoiseFrame.bottom - kNoiseFrame.top) / kSpanDb;
 }
 
-NoisePlot DrawPhaseNoisePlot(App& app) {
+NoisePlot DrawPhaseNoisePlot(App& app, const noise::PhaseNoiseInputs& inputs) {
   NoisePlot p;
-  p.inputs = PhaseNoiseInputsFor(app);
+  p.inputs = inputs;
   p.result = noise::AnalyzePhaseNoise(app.ds, p.inputs);
   p.scale = ScaleFor(p.result, *p.inputs.grid);
 

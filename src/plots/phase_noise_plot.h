@@ -27,10 +27,10 @@ struct NoisePlot {
   NoisePlotScale scale;
 };
 
-// The plot of the sources kept for the design, from a clear graphics screen. Raises the
-// analysis' failures and those of the table files; throws noise::NoiseInputError for a
-// table that no longer reads.
-NoisePlot DrawPhaseNoisePlot(App& app);
+// The plot of the analysis of the design with `inputs` (their tables read beforehand),
+// from a clear graphics screen. Raises the analysis' failures; throws
+// noise::NoiseInputError for inputs it refuses.
+NoisePlot DrawPhaseNoisePlot(App& app, const noise::PhaseNoiseInputs& inputs);
 
 // The colour each curve is drawn in.
 inline constexpr int kNoiseTotalColour = 15;

@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "noise/noise_table.h"
+#include "noise/settings_inputs.h"
 #include "pictures/noise_picture.h"
 #include "platform/key_code.h"
 #include "plots/phase_noise_plot.h"
@@ -60,10 +61,12 @@ bool MoveBand(App& app, int key_code, const noise::OffsetRange& band,
   return true;
 }
 
-// A fault of the drawing is shown and the results page follows, as after a failed dump.
-NoisePlot Draw(App& app) {
+// A fault of reading the tables or of the drawing is shown and the results page follows,
+// as after a failed dump.
+template <typename Step>
+auto OrBackToResults(Step step) {
   try {
-    return DrawPhaseNoisePlot(app);
+    return step();
   } catch (const Failure& f) {
     throw Failure(f.number(), ErrorResume::kResults);
   } catch (const noise::NoiseInputError&) {
@@ -71,11 +74,17 @@ NoisePlot Draw(App& app) {
   }
 }
 
+NoisePlot Draw(App& app, const noise::PhaseNoiseInputs& inputs) {
+  return OrBackToResults([&] { return DrawPhaseNoisePlot(app, inputs); });
+}
+
 }  // namespace
 
 ScreenId RunPhaseNoisePlot(App& app) {
   Console& con = app.con;
-  NoisePlot shown = Draw(app);
+  // The tables are read once; moving the band draws the same sources again.
+  noise::PhaseNoiseInputs inputs = OrBackToResults([&] { return PhaseNoiseInputsFor(app); });
+  NoisePlot shown = Draw(app, inputs);
   for (;;) {
     const int k = KeyCode(con.PollKey());
     if (k == 0) continue;
@@ -89,7 +98,10 @@ ScreenId RunPhaseNoisePlot(App& app) {
         return BothFormats(pictures::NoisePicture(app.ds, shown.result, options));
       });
     const noise::OffsetRange band{shown.result.integrated.min_hz, shown.result.integrated.max_hz};
-    if (MoveBand(app, k, band, *shown.inputs.grid)) shown = Draw(app);
+    if (MoveBand(app, k, band, *inputs.grid)) {
+      inputs.band = noise::BandWithin(app.noise, *inputs.grid);
+      shown = Draw(app, inputs);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "screens/numeric_entry.h"
 #include "screens/screen_kit.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr {
 
@@ -14,6 +15,10 @@ namespace {
 constexpr float kSeedLimit = 9999999;
 
 enum class Target { kR, kC, kKV, kKD, kTrials, kSeed, kSpread };
+
+// The spread as typed: 1 uniform, 2 gaussian.
+constexpr float kGaussianCode = 2;
+constexpr float SpreadCode(Spread s) { return s == Spread::kGaussian ? kGaussianCode : 1; }
 
 struct ToleranceField {
   int row;
@@ -25,16 +30,23 @@ struct ToleranceField {
   bool whole;
 };
 
+constexpr const ToleranceSettings& kTest = kToleranceTestValues;
+
 constexpr ToleranceField kFields[] = {
-    {7, "Resistor Tolerance R1, R2   in %", Target::kR, 1, EntryFloor::kZeroOrMore, 100, false},
-    {8, "Capacitor Tolerance C1, C2  in %", Target::kC, 5, EntryFloor::kZeroOrMore, 100, false},
-    {9, "VCO Gain Tolerance (KV)     in %", Target::kKV, 20, EntryFloor::kZeroOrMore, 100, false},
-    {10, "Detector Tolerance (KD)     in %", Target::kKD, 0, EntryFloor::kZeroOrMore, 100, false},
-    {11, "Number of Trials  (1 to 1000000)", Target::kTrials, kDefaultTrials,
-     EntryFloor::kAboveZero, kMaxTrials + 1, true},
-    {12, "Random Seed    (0 to 9999999)", Target::kSeed, 1, EntryFloor::kZeroOrMore, kSeedLimit + 1,
-     true},
-    {13, "Spread  1 Uniform, 2 Gaussian", Target::kSpread, 1, EntryFloor::kAboveZero, 3, true},
+    {7, "Resistor Tolerance R1, R2   in %", Target::kR, kTest.r_percent, EntryFloor::kZeroOrMore,
+     100, false},
+    {8, "Capacitor Tolerance C1, C2  in %", Target::kC, kTest.c_percent, EntryFloor::kZeroOrMore,
+     100, false},
+    {9, "VCO Gain Tolerance (KV)     in %", Target::kKV, kTest.kv_percent, EntryFloor::kZeroOrMore,
+     100, false},
+    {10, "Detector Tolerance (KD)     in %", Target::kKD, kTest.kd_percent, EntryFloor::kZeroOrMore,
+     100, false},
+    {11, "Number of Trials  (1 to 1000000)", Target::kTrials, kTest.trials, EntryFloor::kAboveZero,
+     kMaxTrials + 1, true},
+    {12, "Random Seed    (0 to 9999999)", Target::kSeed, kTest.seed, EntryFloor::kZeroOrMore,
+     kSeedLimit + 1, true},
+    {13, "Spread  1 Uniform, 2 Gaussian", Target::kSpread, SpreadCode(kTest.spread),
+     EntryFloor::kAboveZero, kGaussianCode + 1, true},
 };
 
 constexpr int kEntryColumn = 58;
@@ -60,7 +72,7 @@ void StoreField(ToleranceSettings& settings, Target target, float value) {
       settings.seed = static_cast<std::uint64_t>(value);
       break;
     case Target::kSpread:
-      settings.spread = value == 2 ? Spread::kGaussian : Spread::kUniform;
+      settings.spread = value == kGaussianCode ? Spread::kGaussian : Spread::kUniform;
       break;
   }
 }

@@ -47,7 +47,7 @@ struct AppState {
   int detector_heading_column = 0;
   int main_menu_key = 0;
   // The noise sources typed for the design (F7 on the option menu), kept with it in NAME.LKN.
-  NoiseSettings noise;
+  noise::NoiseSettings noise;
 
   // The design file's name without its extension, once the design is saved or loaded;
   // empty for a design typed in. The picture files are named after it.

@@ -101,10 +101,10 @@ bool LoadDesign(App& app) {
   // Everything is read and checked before the design record changes. Without a noise
   // file the design's noise sources are the defaults.
   const DesignValues values = ReadDesignFile(app.platform.folder, file_name);
-  const std::optional<NoiseSettings> noise =
+  const std::optional<noise::NoiseSettings> noise =
       ReadNoiseFile(app.platform.folder, NoiseFileNameFor(file_name));
   ApplyDesignValues(app.ds, values);
-  app.noise = noise.value_or(NoiseSettings{});
+  app.noise = noise.value_or(noise::NoiseSettings{});
   app.design_name = name;
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "core/failure.h"
 #include "core/failure_text.h"
+#include "noise/noise_settings.h"
 #include "noise/noise_table.h"
 #include "platform/key_code.h"
 #include "screens/help_pages.h"
@@ -43,29 +44,32 @@ struct NoiseField {
   std::string_view prompt;
   Range range;
   double test_value;
-  std::optional<double> NoiseSettings::*number;
-  std::string NoiseSettings::*table;  // null: no table file for this field
+  std::optional<double> noise::NoiseSettings::*number;
+  std::string noise::NoiseSettings::*table;  // null: no table file for this field
   double lone_slope_db_per_decade;
 };
 
 constexpr int kVcoOffset = 1;  // the field a VCO table skips
 
+using noise::kNoiseTestValues;
+using noise::NoiseSettings;
+
 const NoiseField kFields[] = {
-    {8, "Enter VCO Phase Noise in dBc/Hz  (F2 Table)", Range::kLevel, -100,
+    {8, "Enter VCO Phase Noise in dBc/Hz  (F2 Table)", Range::kLevel, kNoiseTestValues.vco_dbc_hz,
      &NoiseSettings::vco_dbc_hz, &NoiseSettings::vco_table, noise::kVcoLoneSlopeDbPerDecade},
-    {9, "Enter Offset of that VCO Noise in HZ", Range::kPositive, 10000,
+    {9, "Enter Offset of that VCO Noise in HZ", Range::kPositive, kNoiseTestValues.vco_offset_hz,
      &NoiseSettings::vco_offset_hz, nullptr, 0},
-    {10, "Enter Reference Noise in dBc/Hz  (F2 Table)", Range::kLevel, -150,
-     &NoiseSettings::reference_dbc_hz, &NoiseSettings::reference_table,
-     noise::kReferenceLoneSlopeDbPerDecade},
-    {11, "Enter Detector/Divider Floor in dBc/Hz", Range::kLevel, -160,
+    {10, "Enter Reference Noise in dBc/Hz  (F2 Table)", Range::kLevel,
+     kNoiseTestValues.reference_dbc_hz, &NoiseSettings::reference_dbc_hz,
+     &NoiseSettings::reference_table, noise::kReferenceLoneSlopeDbPerDecade},
+    {11, "Enter Detector/Divider Floor in dBc/Hz", Range::kLevel, kNoiseTestValues.pd_floor_dbc_hz,
      &NoiseSettings::pd_floor_dbc_hz, nullptr, 0},
-    {12, "Enter OP Amp Noise Voltage (en) nV/rtHz", Range::kNotNegative, 10,
-     &NoiseSettings::en_nv_rt_hz, nullptr, 0},
-    {13, "Enter OP Amp Noise Current (in) pA/rtHz", Range::kNotNegative, 1,
-     &NoiseSettings::in_pa_rt_hz, nullptr, 0},
-    {14, "Enter Resistor Temperature in Kelvin", Range::kNotNegative, 300,
-     &NoiseSettings::temperature_k, nullptr, 0},
+    {12, "Enter OP Amp Noise Voltage (en) nV/rtHz", Range::kNotNegative,
+     kNoiseTestValues.en_nv_rt_hz, &NoiseSettings::en_nv_rt_hz, nullptr, 0},
+    {13, "Enter OP Amp Noise Current (in) pA/rtHz", Range::kNotNegative,
+     kNoiseTestValues.in_pa_rt_hz, &NoiseSettings::in_pa_rt_hz, nullptr, 0},
+    {14, "Enter Resistor Temperature in Kelvin", Range::kNotNegative,
+     kNoiseTestValues.temperature_k, &NoiseSettings::temperature_k, nullptr, 0},
 };
 
 bool InRange(double v, Range range) {

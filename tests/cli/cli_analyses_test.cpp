@@ -11,11 +11,13 @@
 
 #include "cli/run_lokr.h"
 #include "noise/noise_fixtures.h"
+#include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
 #include "platform/key_code.h"
 #include "standard/standard_values.h"
 #include "support/scripted_session.h"
 #include "tolerance/tolerance_analysis.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::testing {
 namespace {
@@ -208,6 +210,21 @@ TEST(CommandLineAnalyses, ToleranceIsTheSameOnOneThreadAndOnEight) {
   EXPECT_NE(text.out.find("peaks inside the tolerance box"), std::string::npos) << text.out;
 }
 
+// The options left out are the entry screen's test values (F1).
+TEST(CommandLineAnalyses, ToleranceOptionsLeftOutAreTheEntryScreensTestValues) {
+  ScriptedSession s;
+  const Json got = RunJson(s, Command("tolerance", {"--json"})).at("tolerance").at("settings");
+  const ToleranceSettings& want = kToleranceTestValues;
+  EXPECT_EQ(D(got.at("r_percent")), want.r_percent);
+  EXPECT_EQ(D(got.at("c_percent")), want.c_percent);
+  EXPECT_EQ(D(got.at("kv_percent")), want.kv_percent);
+  EXPECT_EQ(D(got.at("kd_percent")), want.kd_percent);
+  EXPECT_EQ(got.at("trials"), want.trials);
+  EXPECT_EQ(got.at("seed"), want.seed);
+  EXPECT_EQ(got.at("spread"), want.spread == Spread::kGaussian ? "gaussian" : "uniform");
+  EXPECT_EQ(D(got.at("pm_limit_deg")), want.pm_limit_deg);
+}
+
 // The entry screen's test values, a 1 kHz to 40 kHz band, ten offsets a decade.
 noise::PhaseNoiseResult LibraryNoise(const DesignState& design, const noise::NoiseSources& sources,
                                      std::optional<noise::OffsetRange> grid = std::nullopt) {
@@ -277,6 +294,22 @@ TEST(CommandLineAnalyses, NoiseGivesTheLibrarysCurvesAndJitter) {
   EXPECT_NE(r.err.find("lokr: note: the offsets asked for reach past FR/2 = 50000 Hz"),
             std::string::npos)
       << r.err;
+}
+
+// The options left out are the entry screen's test values (F1), read as the command line
+// reads what is typed: as floats.
+TEST(CommandLineAnalyses, NoiseOptionsLeftOutAreTheEntryScreensTestValues) {
+  ScriptedSession s;
+  const Json got = RunJson(s, Command("noise", {"--json"})).at("noise").at("sources");
+  const noise::NoiseTestValues& want = noise::kNoiseTestValues;
+  auto as_read = [](double v) { return static_cast<float>(v); };
+  EXPECT_EQ(F(got.at("vco").at("dbc_hz")), as_read(want.vco_dbc_hz));
+  EXPECT_EQ(F(got.at("vco").at("offset_hz")), as_read(want.vco_offset_hz));
+  EXPECT_EQ(F(got.at("reference").at("dbc_hz")), as_read(want.reference_dbc_hz));
+  EXPECT_EQ(F(got.at("pd_floor_dbc_hz")), as_read(want.pd_floor_dbc_hz));
+  EXPECT_EQ(F(got.at("en_v_rt_hz")), as_read(want.en_nv_rt_hz * noise::kVoltsPerNanovolt));
+  EXPECT_EQ(F(got.at("in_a_rt_hz")), as_read(want.in_pa_rt_hz * noise::kAmpsPerPicoamp));
+  EXPECT_EQ(F(got.at("temperature_k")), as_read(want.temperature_k));
 }
 
 TEST(CommandLineAnalyses, NoiseTablesAreReadFromTheUsersPath) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_lokr.h"
+#include "cli/sweep_table.h"
+#include "pictures/picture_fixtures.h"
+#include "pictures/plot_curves.h"
 #include "support/scripted_session.h"
 
 namespace lokr::testing {
@@ -77,6 +81,20 @@ TEST(CommandLineSweep, AnotherGridRunsFromToInLogSteps) {
     const LokrResult e = RunLokr(s.folder(), bad);
     EXPECT_EQ(e.status, 2) << bad[1];
     EXPECT_TRUE(e.out.empty());
+  }
+}
+
+// A table over a range and a picture of that range sweep the same frequencies and see
+// the same response at each.
+TEST(CommandLineSweep, AGridOverARangeIsWhatAPictureOfTheRangeDraws) {
+  const DesignState ds = FinishedWorkedExample().ds;
+  const pictures::BodeCurves curves = pictures::RangeBodeCurves(ds, 10, 1e6, 0);
+  const std::vector<cli::SweepRow> rows =
+      cli::GridSweepRows(ds, 10, 1e6, static_cast<int>(curves.points.size()), 0);
+  ASSERT_EQ(rows.size(), curves.points.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].f_hz, curves.points[i].f) << i;
+    EXPECT_EQ(std::memcmp(&rows[i].r, &curves.points[i].r, sizeof rows[i].r), 0) << i;
   }
 }
 

@@ -14,6 +14,8 @@
 namespace lokr {
 namespace {
 
+using noise::NoiseSettings;
+
 namespace fs = std::filesystem;
 
 NoiseSettings EveryValue() {

@@ -14,6 +14,8 @@ CASES = [
     ({"engine/a.h": '  #  include "text/number_format.h"\n'}, 1),  # nor the number text
     ({"files/a.cpp": '#include "engine/design_state.h"\n'}, 0),  # only the design state
     ({"files/a.cpp": '#include "engine/synthesis.h"\n'}, 1),
+    ({"files/a.cpp": '#include "noise/noise_settings.h"\n'}, 0),  # the settings alone
+    ({"files/a.cpp": '#include "noise/phase_noise.h"\n'}, 1),
     ({"platform/sdl/a.cpp": '#include "screens/app.h"\n'}, 1),
     ({"screens/a.cpp": '#include "app/screen_chain.h"\n'}, 1),
     ({"plots/a.cpp": '#include "results/report.h"\n#include "dump/screen_dump.h"\n'}, 0),

@@ -58,6 +58,26 @@ TEST(PhaseNoise, DefaultGridIsTenHertzToHalfTheReference) {
   }
 }
 
+// The plot's offsets are the default ones down to a reference of 20 kHz; below it the
+// plot starts three decades below the decade of FR/2, the default stays at 10 Hz.
+TEST(PhaseNoise, ThePlotsOffsetsGoLowerForALowReference) {
+  const struct {
+    double fr_hz, default_min_hz, plot_min_hz;
+  } cases[] = {
+      {100e3, 10, 10}, {20e3, 10, 10}, {19e3, 10, 1}, {1e3, 10, 0.1}, {10, 10, 0.001},
+  };
+  for (const auto& c : cases) {
+    const OffsetRange d = DefaultOffsetRange(c.fr_hz);
+    const OffsetRange p = PlotOffsetRange(c.fr_hz);
+    EXPECT_EQ(d.min_hz, c.default_min_hz) << c.fr_hz;
+    EXPECT_EQ(d.max_hz, c.fr_hz / 2) << c.fr_hz;
+    EXPECT_DOUBLE_EQ(p.min_hz, c.plot_min_hz) << c.fr_hz;
+    EXPECT_EQ(p.max_hz, c.fr_hz / 2) << c.fr_hz;
+  }
+  // A reference the model cannot use keeps the default start; the analysis refuses it.
+  EXPECT_EQ(PlotOffsetRange(0).min_hz, kDefaultMinOffsetHz);
+}
+
 TEST(PhaseNoise, RangesPastHalfTheReferenceAreCutAndSaySo) {
   PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();

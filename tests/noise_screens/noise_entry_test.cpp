@@ -10,6 +10,8 @@
 namespace lokr::testing {
 namespace {
 
+using noise::NoiseSettings;
+
 NoiseSettings TestValueSettings() {
   NoiseSettings n;
   n.vco_dbc_hz = -100;
@@ -141,7 +143,7 @@ TEST(PhaseNoiseEntry, ATableFileNamedInTheVcoFieldShapesTheVcoCurve) {
     fresh.app().ds = s.app().ds;
     fresh.app().noise = n;
     fresh.WriteFile("VCO.TXT", kVcoTable);
-    const NoisePlot p = DrawPhaseNoisePlot(fresh.app());
+    const NoisePlot p = DrawPhaseNoisePlot(fresh.app(), PhaseNoiseInputsFor(fresh.app()));
     // Far outside the loop the VCO share is the table's level: 20 kHz lies on the
     // segment from -85 dBc/Hz at 1 kHz to -125 at 100 kHz.
     const noise::NoisePoint& far = PointNear(p.result, 20e3);

@@ -14,6 +14,8 @@
 namespace lokr::testing {
 namespace {
 
+using noise::NoiseSettings;
+
 namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& p) {

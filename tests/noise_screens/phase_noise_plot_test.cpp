@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 #include "noise_screens/noise_screen_fixtures.h"
 #include "printout/dump_stream.h"
@@ -20,7 +22,7 @@ NoisePlot DrawnAgain(const App& shown) {
   ScriptedSession fresh;
   fresh.app().ds = shown.ds;
   fresh.app().noise = shown.noise;
-  return DrawPhaseNoisePlot(fresh.app());
+  return DrawPhaseNoisePlot(fresh.app(), PhaseNoiseInputsFor(fresh.app()));
 }
 
 double FreeRunningVcoDbcHz(double f_hz) { return -100 - 20 * std::log10(f_hz / 10e3); }
@@ -124,6 +126,41 @@ TEST(PhaseNoisePlot, ArrowsMoveTheBandAndTheJitterWithIt) {
   ASSERT_FALSE(whole_jitter.empty());
   // Less noise is integrated over the narrower band.
   EXPECT_LT(std::stod(narrow_jitter), std::stod(whole_jitter));
+}
+
+// The plot's pixels inside its frame, above the band on the bottom edge.
+std::vector<int> CurvePixels(const GraphicsScreen& g) {
+  std::vector<int> pixels;
+  for (int y = 35; y < 284; ++y)
+    for (int x = 80; x < 560; ++x) pixels.push_back(g.GetPixel(x, y));
+  return pixels;
+}
+
+// The table files are read as the plot is entered: moving the band draws the same
+// sources again, though the file is gone meanwhile.
+TEST(PhaseNoisePlot, MovingTheBandReadsNoTableFile) {
+  ScriptedSession s;
+  s.WriteFile("REF.TXT", "10 -140\n");
+  ScriptSampleDesignToResults(s);
+  s.script().Key(key::kF7);
+  for (int field = 1; field <= 2; ++field) Script(s, kSample);
+  s.script().Key(key::kF2).Text("ref.txt").Key(key::kEnter);
+  for (int field = 4; field <= 7; ++field) Script(s, kSample);
+  std::vector<int> curves;
+  s.script().Then([&](const Display& d) {
+    ASSERT_TRUE(d.graphics_mode());
+    curves = CurvePixels(d.graphics);
+    std::filesystem::remove(s.folder() / "REF.TXT");
+  });
+  s.script().Key(key::kRight).Then([&](const Display& d) {
+    ASSERT_TRUE(d.graphics_mode());
+    EXPECT_EQ(s.app().noise.band_from_hz, 20);
+    EXPECT_EQ(Cells(d.graphics, 13, 72, 8), " 20.0 HZ");
+    EXPECT_TRUE(CurvePixels(d.graphics) == curves);
+  });
+  s.Run();
+  EXPECT_TRUE(s.script().finished());
+  EXPECT_FALSE(curves.empty());
 }
 
 TEST(PhaseNoisePlot, ShiftF1DumpsThePlotAndEnterShowsTheResults) {

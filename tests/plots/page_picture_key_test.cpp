@@ -17,7 +17,8 @@
 #include "plots/message_recorder.h"
 #include "plots/phase_noise_plot.h"
 #include "results/results_fixtures.h"
-#include "tolerance/tolerance_analysis.h"
+#include "screens/noise_sources.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::testing {
 namespace {
@@ -44,11 +45,7 @@ TEST(PagePictureKey, TolerancePageSavesItsHistogramsAndIsRestored) {
   ScriptedSession s;
   MessageRecorder recorder(s);
   s.app().ds = WorkedExampleDesign();
-  ToleranceSettings settings;  // the entry's test values
-  settings.r_percent = 1;
-  settings.c_percent = 5;
-  settings.kv_percent = 20;
-  const ToleranceResult expected = RunToleranceAnalysis(s.app().ds, settings);
+  const ToleranceResult expected = RunToleranceAnalysis(s.app().ds, kToleranceTestValues);
   const fs::path folder = s.folder();
   s.WriteFile("LOKR-tolerance.png", "keep");
 
@@ -113,7 +110,8 @@ TEST(PagePictureKey, NoisePlotSavesItsCurvesForTheBandShown) {
         ScriptedSession fresh;
         fresh.app().ds = s.app().ds;
         fresh.app().noise = s.app().noise;
-        points = DrawPhaseNoisePlot(fresh.app()).result.points.size();
+        points =
+            DrawPhaseNoisePlot(fresh.app(), PhaseNoiseInputsFor(fresh.app())).result.points.size();
       })
       .Key('P')
       .Then([&](const Display& d) {

@@ -11,6 +11,7 @@
 #include "results/results_fixtures.h"
 #include "support/scripted_session.h"
 #include "tolerance/tolerance_analysis.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr {
 namespace {
@@ -26,13 +27,7 @@ std::string OverlayText(const GraphicsScreen& g, int row, int column, int length
 
 // The test values of the entry: 1 % R, 5 % C, 20 % KV, 0 % KD, 10000 trials, seed 1,
 // uniform.
-ToleranceSettings TestValues() {
-  ToleranceSettings settings;
-  settings.r_percent = 1;
-  settings.c_percent = 5;
-  settings.kv_percent = 20;
-  return settings;
-}
+ToleranceSettings TestValues() { return kToleranceTestValues; }
 
 class ToleranceScreen : public ::testing::Test {
  protected:

@@ -2,26 +2,33 @@
 // The tolerance and noise entry screens' test values, as the analyses take them: what the
 // picture tests and benchmarks run on.
 
-#include "noise/noise_table.h"
+#include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
-#include "tolerance/tolerance_analysis.h"
+#include "noise/settings_inputs.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::testing {
 
-inline ToleranceSettings TestTolerances() {
-  ToleranceSettings settings;
-  settings.r_percent = 1;
-  settings.c_percent = 5;
-  settings.kv_percent = 20;
-  return settings;
+inline ToleranceSettings TestTolerances() { return kToleranceTestValues; }
+
+// Every field's test value, as F1 fills it in.
+inline noise::NoiseSettings TestNoiseSettings() {
+  const noise::NoiseTestValues& t = noise::kNoiseTestValues;
+  noise::NoiseSettings s;
+  s.vco_dbc_hz = t.vco_dbc_hz;
+  s.vco_offset_hz = t.vco_offset_hz;
+  s.reference_dbc_hz = t.reference_dbc_hz;
+  s.pd_floor_dbc_hz = t.pd_floor_dbc_hz;
+  s.en_nv_rt_hz = t.en_nv_rt_hz;
+  s.in_pa_rt_hz = t.in_pa_rt_hz;
+  s.temperature_k = t.temperature_k;
+  return s;
 }
 
+// The sources of the test values, on the analysis' own offsets (10 Hz to FR/2).
 inline noise::PhaseNoiseInputs TestSources() {
   noise::PhaseNoiseInputs in;
-  in.sources.vco = noise::NoiseTable::Point(10e3, -100, noise::kVcoLoneSlopeDbPerDecade);
-  in.sources.reference = noise::NoiseTable::Flat(-150);
-  in.sources.detector_floor_dbc_hz = -160;
-  in.sources.filter = {10e-9, 1e-12, 300};
+  in.sources = noise::SourcesOf(TestNoiseSettings(), nullptr);
   return in;
 }
 

@@ -11,7 +11,6 @@
 #include "cli/commands/sub_commands.h"
 #include "cli/design_json.h"
 #include "cli/design_source.h"
-#include "cli/engineering_text.h"
 #include "cli/options/output_format.h"
 #include "cli/text_output.h"
 #include "cli/usage_error.h"
@@ -20,6 +19,7 @@
 #include "core/failure_text.h"
 #include "files/design_file.h"
 #include "standard/standard_values.h"
+#include "text/engineering_text.h"
 
 namespace lokr::cli {
 

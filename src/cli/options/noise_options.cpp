@@ -7,24 +7,29 @@
 #include "cli/value_readers.h"
 #include "core/failure.h"
 #include "files/file_access.h"
+#include "noise/noise_settings.h"
+#include "text/engineering_text.h"
 
 namespace lokr::cli {
 
 namespace {
 
-// The phase-noise entry screen's test values (F1), taken for an option left out.
-constexpr const char* kDefaultVco = "-100@10k";
-constexpr const char* kDefaultReference = "-150";
-constexpr const char* kDefaultDetectorFloor = "-160";
-constexpr const char* kDefaultEn = "10n";
-constexpr const char* kDefaultIn = "1p";
-constexpr const char* kDefaultTemperature = "300";
+// The phase-noise entry screen's test values (F1), as typed here, taken for an option
+// left out.
+const noise::NoiseTestValues& kTest = noise::kNoiseTestValues;
+const std::string kDefaultVco =
+    EngineeringText(kTest.vco_dbc_hz) + "@" + EngineeringText(kTest.vco_offset_hz);
+const std::string kDefaultReference = EngineeringText(kTest.reference_dbc_hz);
+const std::string kDefaultDetectorFloor = EngineeringText(kTest.pd_floor_dbc_hz);
+const std::string kDefaultEn = EngineeringText(kTest.en_nv_rt_hz * noise::kVoltsPerNanovolt);
+const std::string kDefaultIn = EngineeringText(kTest.in_pa_rt_hz * noise::kAmpsPerPicoamp);
+const std::string kDefaultTemperature = EngineeringText(kTest.temperature_k);
 // Leaves a source out.
 constexpr const char* kNone = "none";
 // Far more rows than any measured curve; a larger file is refused, not cut short.
 constexpr size_t kMaxTableBytes = 1 << 20;
 
-std::string Or(const std::string& typed, const char* fallback) {
+std::string Or(const std::string& typed, const std::string& fallback) {
   return typed.empty() ? fallback : typed;
 }
 
@@ -114,24 +119,31 @@ std::optional<noise::OffsetRange> BandOf(const std::string& text) {
 void AddNoiseOptions(CLI::App& sub, NoiseOptions& n) {
   sub.add_option("--vco", n.vco,
                  "free-running VCO noise: LEVEL@OFFSET, -20 dB a decade through it [dBc/Hz @ "
-                 "Hz], or none (default -100@10k)")
+                 "Hz], or none (default " +
+                     kDefaultVco + ")")
       ->type_name("DBC@HZ");
   sub.add_option("--vco-file", n.vco_file,
                  "VCO noise as a table file: offset Hz and dBc/Hz a line (instead of --vco)")
       ->type_name("FILE");
-  sub.add_option("--ref", n.ref, "reference noise, flat [dBc/Hz], or none (default -150)")
+  sub.add_option("--ref", n.ref,
+                 "reference noise, flat [dBc/Hz], or none (default " + kDefaultReference + ")")
       ->type_name("VALUE[dBc/Hz]");
   sub.add_option("--ref-file", n.ref_file, "reference noise as a table file (instead of --ref)")
       ->type_name("FILE");
   sub.add_option("--pd-floor", n.pd_floor,
                  "detector and divider floor, flat, at the detector's input [dBc/Hz], or none "
-                 "(default -160)")
+                 "(default " +
+                     kDefaultDetectorFloor + ")")
       ->type_name("VALUE[dBc/Hz]");
-  sub.add_option("--en", n.en, "op-amp input voltage noise [V/rtHz, >= 0] (default 10n)")
+  sub.add_option("--en", n.en,
+                 "op-amp input voltage noise [V/rtHz, >= 0] (default " + kDefaultEn + ")")
       ->type_name("VALUE[V/rtHz]");
-  sub.add_option("--in", n.in, "op-amp input current noise [A/rtHz, >= 0] (default 1p)")
+  sub.add_option("--in", n.in,
+                 "op-amp input current noise [A/rtHz, >= 0] (default " + kDefaultIn + ")")
       ->type_name("VALUE[A/rtHz]");
-  sub.add_option("--temp", n.temp, "temperature of the filter's resistors [K, >= 0] (default 300)")
+  sub.add_option(
+         "--temp", n.temp,
+         "temperature of the filter's resistors [K, >= 0] (default " + kDefaultTemperature + ")")
       ->type_name("VALUE[K]");
   sub.add_option("--band", n.band,
                  "band of the integrated phase error and jitter [Hz] (default: the table's "

@@ -3,22 +3,25 @@
 #include <cstdint>
 #include <limits>
 
+#include "cli/tolerance_output.h"
 #include "cli/usage_error.h"
 #include "cli/value_readers.h"
+#include "text/engineering_text.h"
+#include "tolerance/tolerance_test_values.h"
 
 namespace lokr::cli {
 
 namespace {
 
-// The tolerance entry screen's test values (F1), taken for an option left out.
-constexpr const char* kDefaultR = "1";
-constexpr const char* kDefaultC = "5";
-constexpr const char* kDefaultKv = "20";
-constexpr const char* kDefaultKd = "0";
-constexpr const char* kDefaultPmLimit = "30";
+// The tolerance entry screen's test values (F1), as typed here, taken for an option left out.
+const std::string kDefaultR = EngineeringText(kToleranceTestValues.r_percent);
+const std::string kDefaultC = EngineeringText(kToleranceTestValues.c_percent);
+const std::string kDefaultKv = EngineeringText(kToleranceTestValues.kv_percent);
+const std::string kDefaultKd = EngineeringText(kToleranceTestValues.kd_percent);
+const std::string kDefaultPmLimit = EngineeringText(kToleranceTestValues.pm_limit_deg);
 constexpr unsigned kMostThreads = 1024;
 
-double PercentOf(const std::string& option, const std::string& typed, const char* fallback) {
+double PercentOf(const std::string& option, const std::string& typed, const std::string& fallback) {
   const std::string text = typed.empty() ? fallback : typed;
   const float v = ValueIn(option, text, Unit::kPercent);
   if (!(v >= 0 && v < 100))
@@ -29,28 +32,35 @@ double PercentOf(const std::string& option, const std::string& typed, const char
 }  // namespace
 
 void AddToleranceOptions(CLI::App& sub, ToleranceOptions& t) {
-  sub.add_option("--r-tol", t.r_tol, "tolerance of R1 and R2 [%, 0 to below 100] (default 1)")
+  sub.add_option("--r-tol", t.r_tol,
+                 "tolerance of R1 and R2 [%, 0 to below 100] (default " + kDefaultR + ")")
       ->type_name("VALUE[%]");
-  sub.add_option("--c-tol", t.c_tol, "tolerance of C1 and C2 [%, 0 to below 100] (default 5)")
+  sub.add_option("--c-tol", t.c_tol,
+                 "tolerance of C1 and C2 [%, 0 to below 100] (default " + kDefaultC + ")")
       ->type_name("VALUE[%]");
   sub.add_option("--kv-tol", t.kv_tol,
-                 "tolerance of the VCO gain KV [%, 0 to below 100] (default 20)")
+                 "tolerance of the VCO gain KV [%, 0 to below 100] (default " + kDefaultKv + ")")
       ->type_name("VALUE[%]");
-  sub.add_option("--kd-tol", t.kd_tol,
-                 "tolerance of the detector constant KD [%, 0 to below 100] (default 0)")
+  sub.add_option(
+         "--kd-tol", t.kd_tol,
+         "tolerance of the detector constant KD [%, 0 to below 100] (default " + kDefaultKd + ")")
       ->type_name("VALUE[%]");
   sub.add_option("--trials", t.trials,
                  "random trials [1 to " + std::to_string(kMaxTrials) + "] (default " +
-                     std::to_string(kDefaultTrials) + ")")
+                     std::to_string(kToleranceTestValues.trials) + ")")
       ->type_name("N");
-  sub.add_option("--seed", t.seed, "seed of the trials' random numbers [0 to 2^64-1] (default 1)")
+  sub.add_option("--seed", t.seed,
+                 "seed of the trials' random numbers [0 to 2^64-1] (default " +
+                     std::to_string(kToleranceTestValues.seed) + ")")
       ->type_name("N");
   sub.add_option("--spread", t.spread,
                  "how a part spreads over its tolerance: uniform, or gaussian with the tolerance "
-                 "at 3 sigma (cut there) (default uniform)")
+                 "at 3 sigma (cut there) (default " +
+                     std::string(SpreadName(kToleranceTestValues.spread)) + ")")
       ->type_name("uniform|gaussian");
-  sub.add_option("--pm-limit", t.pm_limit,
-                 "count the trials with a phase margin below this [deg] (default 30)")
+  sub.add_option(
+         "--pm-limit", t.pm_limit,
+         "count the trials with a phase margin below this [deg] (default " + kDefaultPmLimit + ")")
       ->type_name("VALUE[deg]");
   sub.add_option("--threads", t.threads,
                  "threads the trials run on [1 to 1024] (default: one a core); the results do "
@@ -59,7 +69,7 @@ void AddToleranceOptions(CLI::App& sub, ToleranceOptions& t) {
 }
 
 ToleranceSettings ToleranceSettingsOf(const ToleranceOptions& t) {
-  ToleranceSettings settings;
+  ToleranceSettings settings = kToleranceTestValues;
   settings.r_percent = PercentOf("--r-tol", t.r_tol, kDefaultR);
   settings.c_percent = PercentOf("--c-tol", t.c_tol, kDefaultC);
   settings.kv_percent = PercentOf("--kv-tol", t.kv_tol, kDefaultKv);
