@@ -11,8 +11,10 @@
 #include "cli/commands/sub_commands.h"
 #include "cli/design_json.h"
 #include "cli/noise_output.h"
+#include "cli/number_text.h"
 #include "cli/options/noise_options.h"
 #include "cli/options/output_format.h"
+#include "noise/phase_noise.h"
 
 namespace lokr::cli {
 
@@ -56,11 +58,15 @@ void SetUpNoiseCommand(CLI::App& sub, CommandRun& run) {
   auto a = std::make_shared<NoiseCommandOptions>();
   AddDesignOptions(sub, a->design);
   AddNoiseOptions(sub, a->noise);
-  sub.add_option("--from", a->grid.from, "first offset of the table [Hz] (default 10 Hz)")
+  sub.add_option("--from", a->grid.from,
+                 "first offset of the table [Hz] (default " +
+                     ShortestText(noise::kDefaultMinOffsetHz) + " Hz)")
       ->type_name("VALUE[Hz]");
   sub.add_option("--to", a->grid.to, "last offset of the table [Hz] (default FR/2)")
       ->type_name("VALUE[Hz]");
-  sub.add_option("--points", a->grid.points, "offsets a decade [1 to 1000] (default 50)")
+  sub.add_option("--points", a->grid.points,
+                 "offsets a decade [1 to " + std::to_string(noise::kMaxPointsPerDecade) +
+                     "] (default " + std::to_string(noise::kCurvePointsPerDecade) + ")")
       ->type_name("N");
   sub.add_flag("--csv", a->csv, "a header row and one line an offset");
   AddJsonFlag(sub, a->json);

@@ -11,12 +11,14 @@
 #include "cli/commands/finished_design.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/noise_output.h"
+#include "cli/number_text.h"
 #include "cli/options/noise_options.h"
 #include "cli/options/tolerance_options.h"
 #include "cli/plot_pictures.h"
 #include "cli/usage_error.h"
 #include "files/design_file.h"
 #include "files/new_files.h"
+#include "noise/phase_noise.h"
 
 namespace lokr::cli {
 
@@ -135,7 +137,8 @@ void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
       ->type_name("light|dark");
   sub.add_option("--from", a->from,
                  "first frequency of the Bode plot (default: the screen's range), or with "
-                 "--noise the first offset (default 10 Hz) [Hz]")
+                 "--noise the first offset (default " +
+                     ShortestText(noise::kDefaultMinOffsetHz) + " Hz) [Hz]")
       ->type_name("VALUE[Hz]");
   sub.add_option("--to", a->to,
                  "last frequency of the Bode plot, or with --noise the last offset (default "

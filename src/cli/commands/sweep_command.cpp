@@ -14,6 +14,7 @@
 #include "cli/options/output_format.h"
 #include "cli/sweep_table.h"
 #include "cli/usage_error.h"
+#include "engine/bode_sweep.h"
 
 namespace lokr::cli {
 
@@ -68,7 +69,9 @@ void SetUpSweepCommand(CLI::App& sub, CommandRun& run) {
   sub.add_option("--from", a->grid.from, "first frequency of another log-spaced grid [Hz]")
       ->type_name("VALUE[Hz]");
   sub.add_option("--to", a->grid.to, "last frequency of that grid [Hz]")->type_name("VALUE[Hz]");
-  sub.add_option("--points", a->grid.points, "points of that grid [2 or more] (default 500)")
+  sub.add_option(
+         "--points", a->grid.points,
+         "points of that grid [2 or more] (default " + std::to_string(kBodeSweepPoints) + ")")
       ->type_name("N");
   sub.callback([a, &run, command = sub.get_name()] { run.status = RunSweep(command, *a); });
 }
