@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "noise/noise_table.h"
 #include "pictures/noise_picture.h"
@@ -14,6 +13,7 @@
 #include "plots/phase_noise_plot.h"
 #include "plots/picture_key.h"
 #include "screens/noise_sources.h"
+#include "screens/screen_failure.h"
 #include "screens/screens.h"
 
 namespace lokr {
@@ -65,9 +65,9 @@ NoisePlot Draw(App& app) {
   try {
     return DrawPhaseNoisePlot(app);
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kResults);
+    throw ScreenFailure(f.number(), ErrorResume::kResults);
   } catch (const noise::NoiseInputError&) {
-    throw Failure(error::kIncorrectData, ErrorResume::kResults);
+    throw ScreenFailure(error::kIncorrectData, ErrorResume::kResults);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/performance.h"
 #include "files/design_file.h"
 #include "files/noise_file.h"
+#include "screens/screen_failure.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -71,7 +72,7 @@ SaveOutcome SaveDesign(App& app) {
   try {
     return SaveScreenSteps(app);
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kSaveScreen);
+    throw ScreenFailure(f.number(), ErrorResume::kSaveScreen);
   }
 }
 

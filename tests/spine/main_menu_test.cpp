@@ -154,7 +154,7 @@ TEST(ErrorScreen, ContinuesWhereTheNumberOrTheFailureSays) {
     ScriptedSession s;
     if (c.waits_for_enter) s.script().Key(key::kEnter);
     const double start = s.clock().Seconds();
-    EXPECT_EQ(RunErrorScreen(s.app(), Failure(c.number, c.resume)), c.next) << c.number;
+    EXPECT_EQ(RunErrorScreen(s.app(), ScreenFailure(c.number, c.resume)), c.next) << c.number;
     if (!c.waits_for_enter) {
       EXPECT_GE(s.clock().Seconds() - start, 2.0) << c.number;
     }
