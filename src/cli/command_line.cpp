@@ -18,13 +18,13 @@
 #include "cli/tolerance_command.h"
 #include "core/failure.h"
 #include "core/version.h"
-#include "engine/detector_type.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
 #include "files/new_files.h"
 #include "netlist/ngspice_deck.h"
 #include "platform/clock.h"
 #include "platform/system_printers.h"
+#include "report/detector_names.h"
 #include "report/report_text.h"
 
 namespace lokr::cli {
@@ -187,7 +187,7 @@ int PrintReport(const Args& a, const Request& r, const DesignRun& run) {
   }
   std::string heading;
   int column = 0;
-  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType)) {
+  if (const DetectorNames* d = FindDetectorNames(run.ds.DetectorType)) {
     heading = std::string(d->heading);
     column = d->heading_column;
   }
