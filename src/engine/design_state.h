@@ -68,20 +68,14 @@ struct DesignState {
   int WarningCode = 0;
   int WarningResult = 0;     // 0 after Enter, 1 after F10
   int ChangedParameter = 0;  // KeyCode of the last key on the change-values screen
-
-  // Bode plot view kept between visits.
-  float dbSpan = 0;   // dB over the full plot height
-  float zeroDbY = 0;  // pixel row of 0 dB
 };
 
-// Start-up values: every field 0, then the constants, KA = 1 and the Bode view.
+// Start-up values: every field 0, then the constants and KA = 1.
 inline void ResetDesignState(DesignState& ds) {
   ds = DesignState{};
   ds.PI = kPi;
   ds.DegPerRad = static_cast<float>(180 / ds.PI);
   ds.KA = 1;
-  ds.dbSpan = 120;
-  ds.zeroDbY = 161;
 }
 
 }  // namespace lokr

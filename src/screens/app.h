@@ -26,6 +26,14 @@ struct EntrySettings {
   int last_char = 0;   // code of the last non-empty key the editor read
 };
 
+// The Bode plot's dB scale, kept between visits: the dB over the plot's full height and
+// the gain at its top edge. The arrows change the span with the 0 dB line kept on its
+// grid line; PgUp and PgDn move the scale by half the span.
+struct BodeView {
+  float db_span = 120;
+  float top_db = 60;  // 0 dB on the middle line
+};
+
 // What the screens keep for each other, as a value: a copy taken at one screen lets a run
 // start at that screen again (the fuzzers start deep in the chain this way).
 struct AppState {
@@ -41,8 +49,9 @@ struct AppState {
   PlotConfig plot_config;
 
   float start_decade = 0;  // Bode plot D; recomputed on every entry to the plot
-  int plot_showing = 0;    // 0 Bode plot shown, 1 step response shown
-  int plot_request = 0;    // set by change values: the option menu goes to the plot
+  BodeView bode_view;
+  int plot_showing = 0;  // 0 Bode plot shown, 1 step response shown
+  int plot_request = 0;  // set by change values: the option menu goes to the plot
   std::string detector_heading;
   int detector_heading_column = 0;
   int main_menu_key = 0;

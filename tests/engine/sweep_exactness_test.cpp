@@ -161,9 +161,7 @@ long FastPoints(DesignState ds, const SweepRecord& rec, int closed_loop_times_n)
 bool SameState(const DesignState& a, const DesignState& b) {
   return SameBits(&a, &b, offsetof(DesignState, WarningsAcknowledged)) &&
          a.WarningsAcknowledged == b.WarningsAcknowledged && a.WarningCode == b.WarningCode &&
-         a.WarningResult == b.WarningResult && a.ChangedParameter == b.ChangedParameter &&
-         SameBits(&a.dbSpan, &b.dbSpan, sizeof a.dbSpan) &&
-         SameBits(&a.zeroDbY, &b.zeroDbY, sizeof a.zeroDbY);
+         a.WarningResult == b.WarningResult && a.ChangedParameter == b.ChangedParameter;
 }
 
 TEST(SweepExactness, FastSweepStoresTheLongDoubleFloatsOverRandomDesigns) {
