@@ -208,9 +208,8 @@ int PrintReport(const Args& a, const Request& r, const DesignRun& run) {
 // The design's name for a picture's title: the design file's NAME, else LOKR.
 std::string PictureName(const Args& a) {
   if (a.file.empty()) return "LOKR";
-  std::string name = NormalizeDesignName(std::filesystem::path(a.file).filename().string());
-  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
-  return name;
+  return WithoutDesignExtension(
+      NormalizeDesignName(std::filesystem::path(a.file).filename().string()));
 }
 
 // The picture, written whole over FILE.

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "core/checked_math.h"
+
 namespace lokr {
 
 inline constexpr double kPi = 3.141592653589793238462643383279502884;  // ATN(1)*4
@@ -77,5 +79,11 @@ inline void ResetDesignState(DesignState& ds) {
   ds.DegPerRad = static_cast<float>(180 / ds.PI);
   ds.KA = 1;
 }
+
+// KV as it is typed and saved, in Hz/V, and as the design holds it, in rad/s/V.
+inline float KvFromHzPerVolt(const DesignState& ds, float hz_per_volt) {
+  return Store(Real{hz_per_volt} * 2 * ds.PI);
+}
+inline float KvInHzPerVolt(const DesignState& ds) { return Store(Div(ds.KV, ds.PI * 2)); }
 
 }  // namespace lokr

@@ -13,8 +13,8 @@ void SynthesizeLoop(DesignState& ds) {
   ds.PHL = Store(Atn(Div(ds.BW, ds.BV) + ds.BW * Div(Real{ds.N} - 1, Real{ds.FR} * ds.N)));
   float pht = Store(Real{ds.PMR} + ds.PHL);
   // A filter cannot lead by 90 degrees or more; the request is cut back silently.
-  if (Real{pht} * ds.DegPerRad > Lit(89.97f)) {
-    pht = Store(Div(Lit(89.97f), ds.DegPerRad));
+  if (Real{pht} * ds.DegPerRad > Lit(kHighestPhaseMarginDeg)) {
+    pht = Store(Div(Lit(kHighestPhaseMarginDeg), ds.DegPerRad));
     ds.PMR = pht;
   }
   const float sec = Store(std::fabs(Div(1, Cos(pht))));

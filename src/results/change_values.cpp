@@ -118,7 +118,7 @@ ScreenId RunChangeValues(App& app) {
     DrawValues(con, ds);
     app.plot_request = 1;
     DrawLegend(con);
-    if (ds.PMFO < Lit(0.03f) || ds.PMFO > Lit(89.97f)) {
+    if (!PhaseMarginUsable(ds.PMFO)) {
       con.SaveScreen();
       ShowWarning(app, 3, ds.GML, ds.PMFO);
     }
@@ -147,7 +147,7 @@ ScreenId RunChangeValues(App& app) {
     // Field index, mode and Esc target are those the earlier screens left.
     const float typed = NumericEntry(app, RequestAt(app, kEntryRow, kEntryColumn));
     if (chosen->key == 'E')
-      ds.KV = Store(Real{typed} * 2 * ds.PI);
+      ds.KV = KvFromHzPerVolt(ds, typed);
     else
       ds.*chosen->field = typed;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/design_state.h"
 #include "files/config_files.h"
+#include "files/design_file.h"
 #include "files/noise_file.h"
 #include "platform/console.h"
 
@@ -62,8 +63,8 @@ struct AppState {
   // empty for a design typed in. The picture files are named after it.
   std::string design_name;
 
-  static inline const std::string design_extension = ".LKR";
-  static inline const std::string design_pattern = "*.LKR";
+  static inline const std::string design_extension{kDesignExtension};
+  static inline const std::string design_pattern{kDesignPattern};
 };
 
 struct App : AppState {

@@ -1,4 +1,5 @@
 #include "engine/design_entry.h"
+#include "engine/synthesis.h"
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
