@@ -5,6 +5,7 @@
 #include "engine/design_entry.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
+#include "engine/warnings.h"
 
 namespace lokr::cli {
 
@@ -18,10 +19,10 @@ class BatchDecider {
  public:
   BatchDecider(DesignRun& run, const RunOptions& options) : run_(run), options_(options) {}
 
-  WarningAnswer operator()(int code) {
-    WarningEvent event{code, false};
+  WarningAnswer operator()(Warning w) {
+    WarningEvent event{WarningNumber(w), false};
     WarningAnswer answer = WarningAnswer::kEnter;
-    if (options_.accept_corrections && corrections_ < kMaxCorrections && Corrects(code)) {
+    if (options_.accept_corrections && corrections_ < kMaxCorrections && F10Corrects(run_.ds, w)) {
       answer = WarningAnswer::kF10;
       event.corrected = true;
       ++corrections_;
@@ -31,13 +32,6 @@ class BatchDecider {
   }
 
  private:
-  // Whether F10 in the box of this code applies a correction now.
-  bool Corrects(int code) const {
-    if (code == 1) return true;
-    if (code == 4 || code == 5 || code == 7) return run_.ds.BWR != 0;
-    return false;
-  }
-
   DesignRun& run_;
   const RunOptions& options_;
   int corrections_ = 0;
@@ -50,7 +44,7 @@ void AnalyzeOnPlot(DesignRun& run, const RunOptions& options, BatchDecider& deci
   LoopAnalysisHooks hooks;
   hooks.before_sweep = [&run] { run.sweep.clear(); };
   hooks.each_point = [&run](const BodePoint& p) { run.sweep.push_back(p); };
-  hooks.answer = [&decide](int code) { return decide(code); };
+  hooks.answer = [&decide](Warning w) { return decide(w); };
   if (AnalyzeLoop(run.ds, run.start_decade, options.closed_loop_times_n, hooks) ==
       LoopAnalysisOutcome::kChangeValues)
     run.stopped_at_warning = 6;
@@ -77,8 +71,8 @@ bool EnterToComponents(DesignRun& run, BatchDecider& decide, const NewDesignInpu
   for (int field = 1; field <= kParameterFields; ++field) {
     StoreParameter(ds, field, in.field[field]);
     if (field == 1 && !PhaseMarginUsable(ds.PM)) {
-      ds.WarningCode = 3;
-      run.warnings.push_back({3, false});
+      ds.WarningCode = WarningNumber(Warning::kPhaseMarginUnusable);
+      run.warnings.push_back({ds.WarningCode, false});
       run.stopped_at_warning = 3;
       return false;
     }
@@ -86,7 +80,7 @@ bool EnterToComponents(DesignRun& run, BatchDecider& decide, const NewDesignInpu
   }
   SynthesizeLoop(ds);
   ds.PMFO = ds.PMBW;
-  const WarningDecider answer = [&decide](int code) { return decide(code); };
+  const WarningDecider answer = [&decide](Warning w) { return decide(w); };
   while (!CheckIntegratorGain(ds, answer)) {
   }
   ds.R2 = in.r2_ohm;
@@ -153,28 +147,11 @@ DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptio
 }
 
 std::string WarningMeaning(int code) {
-  switch (code) {
-    case 1:
-      return "gain margin LO below 20 dB (more than 20 dB desired)";
-    case 3:
-      return "phase margin outside the usable range (0.03 to 89.97 degrees)";
-    case 4:
-      return "insufficient loop gain for the desired loop BW";
-    case 5:
-      return "excessive loop gain for the desired loop BW";
-    case 6:
-      return "T2 > T1: improper loop BW for the parameters chosen (check N, KA, FR, BV)";
-    case 7:
-      return "calculated loop BW differs from the design loop BW";
-    default:
-      return "warning";
-  }
+  return std::string(InfoOf(static_cast<Warning>(code)).meaning);
 }
 
 std::string CorrectionText(int code) {
-  if (code == 1) return "KO multiplied by 10";
-  if (code == 4 || code == 5 || code == 7) return "KA divided by BWR";
-  return "";
+  return std::string(InfoOf(static_cast<Warning>(code)).correction_text);
 }
 
 }  // namespace lokr::cli

@@ -60,7 +60,7 @@ DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options)
 DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options);
 DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options);
 
-// The meaning of a warning in one line, and the correction F10 applies.
+// The meaning of a warning in one line, and the correction F10 applies (warnings.h).
 std::string WarningMeaning(int code);
 std::string CorrectionText(int code);
 

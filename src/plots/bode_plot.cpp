@@ -242,10 +242,10 @@ BodeOutcome DrawBodePlot(App& app) {
     DrawKeyLegends(g);
   };
   // The warning box over the plot; the box restores the plot when it closes.
-  hooks.answer = [&app](int code) {
+  hooks.answer = [&app](Warning w) {
     app.con.SaveScreen();
-    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                                : WarningAnswer::kEnter;
+    return ShowWarning(app, w, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
+                                                             : WarningAnswer::kEnter;
   };
   const LoopAnalysisOutcome outcome =
       AnalyzeLoop(app.ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config), hooks);

@@ -120,7 +120,7 @@ ScreenId RunChangeValues(App& app) {
     DrawLegend(con);
     if (!PhaseMarginUsable(ds.PMFO)) {
       con.SaveScreen();
-      ShowWarning(app, 3, ds.GML, ds.PMFO);
+      ShowWarning(app, Warning::kPhaseMarginUnusable, ds.GML, ds.PMFO);
     }
 
     // The prompt and entry lines stay empty while the screen waits; nothing else writes

@@ -37,10 +37,10 @@ bool DrawTimeConstants(App& app) {
     WriteNumber(con, t[k]);
     con.WriteLine(" S");
   }
-  return CheckIntegratorGain(ds, [&app, &con](int code) {
+  return CheckIntegratorGain(ds, [&app, &con](Warning w) {
     con.SaveScreen();
-    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                                : WarningAnswer::kEnter;
+    return ShowWarning(app, w, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
+                                                             : WarningAnswer::kEnter;
   });
 }
 

@@ -55,9 +55,9 @@ void ParameterEntry(App& app) {
     if (f.field == 6) request.floor = EntryFloor::kAtLeastOne;
     StoreParameter(ds, f.field, NumericEntry(app, request));
     if (f.field == 1 && !PhaseMarginUsable(ds.PM)) {
-      ds.WarningCode = 3;
+      ds.WarningCode = WarningNumber(Warning::kPhaseMarginUnusable);
       con.SaveScreen();
-      ShowWarning(app, 3, ds.GML, ds.PM);
+      ShowWarning(app, Warning::kPhaseMarginUnusable, ds.GML, ds.PM);
       GoTo(ScreenId::kNewDesign);
     }
     if (f.field == 4) ChooseDetectorType(app);
