@@ -11,7 +11,6 @@ enum class Next { kGoOn, kRepeat, kChangeValues };
 
 WarningAnswer Ask(DesignState& ds, const WarningDecider& answer, Warning w) {
   ds.WarningCode = WarningNumber(w);
-  ds.WarningResult = 0;
   return answer(w);
 }
 
@@ -19,7 +18,6 @@ WarningAnswer Ask(DesignState& ds, const WarningDecider& answer, Warning w) {
 // stands: it is applied.
 bool Corrected(DesignState& ds, Warning w, WarningAnswer a) {
   if (a != WarningAnswer::kF10 || !F10Corrects(ds, w)) return false;
-  ds.WarningResult = 0;
   ApplyCorrection(ds, w);
   return true;
 }
@@ -33,9 +31,7 @@ Next CompletePerformanceFigures(DesignState& ds, const WarningDecider& answer) {
       return Next::kChangeValues;
     case PerformanceOutcome::kWarning7: {
       const Warning w = Warning::kBandwidthDiffers;
-      const bool corrected = Corrected(ds, w, Ask(ds, answer, w));
-      ds.WarningResult = 0;
-      if (corrected) return Next::kRepeat;
+      if (Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
       ds.WarningsAcknowledged = true;
       FinishPerformanceFigures(ds);
       return Next::kGoOn;
@@ -45,7 +41,6 @@ Next CompletePerformanceFigures(DesignState& ds, const WarningDecider& answer) {
 }
 
 Next PostSweepChecks(DesignState& ds, const WarningDecider& answer) {
-  ds.WarningResult = 0;
   if (ds.GML < 20 && !ds.WarningsAcknowledged) {
     const Warning w = Warning::kLowGainMargin;
     if (Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
@@ -61,12 +56,7 @@ Next PostSweepChecks(DesignState& ds, const WarningDecider& answer) {
   else
     return Next::kGoOn;
   ds.WarningCode = WarningNumber(w);
-  ds.WarningResult = 0;
-  if (!ds.WarningsAcknowledged) {
-    const bool corrected = Corrected(ds, w, Ask(ds, answer, w));
-    ds.WarningResult = 0;
-    if (corrected) return Next::kRepeat;
-  }
+  if (!ds.WarningsAcknowledged && Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
   ds.WarningsAcknowledged = true;
   return Next::kGoOn;
 }

@@ -67,9 +67,7 @@ struct DesignState {
 
   // Warning state.
   bool WarningsAcknowledged = false;
-  int WarningCode = 0;
-  int WarningResult = 0;     // 0 after Enter, 1 after F10
-  int ChangedParameter = 0;  // KeyCode of the last key on the change-values screen
+  int WarningCode = 0;  // the number of the last warning raised
 };
 
 // Start-up values: every field 0, then the constants and KA = 1.

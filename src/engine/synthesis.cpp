@@ -50,10 +50,9 @@ void TimeConstantsFromComponents(DesignState& ds) {
   ds.BWT = ds.BW;
 }
 
-void ResynthesizeAfterChange(DesignState& ds) {
+void ResynthesizeAfterChange(DesignState& ds, bool loop_value_changed) {
   ds.WarningsAcknowledged = false;
-  // Letters E to N are the loop values; A to D (components) need no new synthesis.
-  if (ds.ChangedParameter < 'E' || ds.ChangedParameter > 'N') return;
+  if (!loop_value_changed) return;
   ds.BW = ds.FO;
   ds.WC = Store(Real{ds.BW} * ds.PI * 2);
   ds.PM = ds.PMFO;

@@ -21,7 +21,9 @@ void SynthesizeLoop(DesignState& ds);
 void ComponentsFromTimeConstants(DesignState& ds);
 // R1, C1, R2, C2 -> T1, T2, T3, BW, BWT.
 void TimeConstantsFromComponents(DesignState& ds);
-// The change-values screen's re-synthesis, driven by ChangedParameter.
-void ResynthesizeAfterChange(DesignState& ds);
+// After a change on the change-values screen, and as it opens: the warnings are asked
+// again, and a changed loop value (not a component) has the loop synthesised again for
+// the FO and PMFO of the last sweep, around R2.
+void ResynthesizeAfterChange(DesignState& ds, bool loop_value_changed);
 
 }  // namespace lokr

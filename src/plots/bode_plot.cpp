@@ -242,11 +242,8 @@ BodeOutcome DrawBodePlot(App& app) {
     DrawKeyLegends(g);
   };
   // The warning box over the plot; the box restores the plot when it closes.
-  hooks.answer = [&app](Warning w) {
-    app.con.SaveScreen();
-    return ShowWarning(app, w, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                             : WarningAnswer::kEnter;
-  };
+  hooks.answer = [&app](Warning w) { return AnswerInBox(app, w); };
+  app.warning_result = 0;  // no box's result is pending as the checks begin
   const LoopAnalysisOutcome outcome =
       AnalyzeLoop(app.ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config), hooks);
   if (outcome == LoopAnalysisOutcome::kChangeValues) {

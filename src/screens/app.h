@@ -51,8 +51,10 @@ struct AppState {
 
   float start_decade = 0;  // Bode plot D; recomputed on every entry to the plot
   BodeView bode_view;
-  int plot_showing = 0;  // 0 Bode plot shown, 1 step response shown
-  int plot_request = 0;  // set by change values: the option menu goes to the plot
+  int plot_showing = 0;       // 0 Bode plot shown, 1 step response shown
+  int plot_request = 0;       // set by change values: the option menu goes to the plot
+  int changed_parameter = 0;  // key code of the last key on the change-values screen
+  int warning_result = 0;     // a closed warning box's result until it is acted on: 1 F10
   std::string detector_heading;
   int detector_heading_column = 0;
   int main_menu_key = 0;

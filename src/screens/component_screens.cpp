@@ -37,11 +37,7 @@ bool DrawTimeConstants(App& app) {
     WriteNumber(con, t[k]);
     con.WriteLine(" S");
   }
-  return CheckIntegratorGain(ds, [&app, &con](Warning w) {
-    con.SaveScreen();
-    return ShowWarning(app, w, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                             : WarningAnswer::kEnter;
-  });
+  return CheckIntegratorGain(ds, [&app](Warning w) { return AnswerInBox(app, w); });
 }
 
 void WriteResistance(Console& con, int row, std::string_view label, float ohms) {

@@ -66,9 +66,17 @@ int ShowWarning(App& app, Warning w, float gain_margin_lo, float phase_value) {
     if (k == key::kEnter) result = 0;
     if (k == key::kF10) result = F10Result(app.ds, w);
   }
-  app.ds.WarningResult = result;
+  app.warning_result = result;
   con.RestoreScreen();
   return result;
+}
+
+WarningAnswer AnswerInBox(App& app, Warning w) {
+  app.con.SaveScreen();
+  // Of the design's figures a box shows GML (warning 1) or the margin typed (warning 3).
+  const int result = ShowWarning(app, w, app.ds.GML, app.ds.PM);
+  app.warning_result = 0;
+  return result == 1 ? WarningAnswer::kF10 : WarningAnswer::kEnter;
 }
 
 }  // namespace lokr

@@ -180,7 +180,7 @@ TEST_P(WarningBox, ClosesWithItsResultAndRestoresTheScreen) {
   ScriptedSession s;
   DrawBackground(s.app());
   s.app().ds.BWR = c.bwr;
-  s.app().ds.WarningResult = 7;
+  s.app().warning_result = 7;
   const TextScreen& live = s.platform().display.text;
   const TextScreen::Page before = Snapshot(live);
   s.script().Then([&](const Display& d) {
@@ -204,7 +204,7 @@ TEST_P(WarningBox, ClosesWithItsResultAndRestoresTheScreen) {
                 .kind,
             Outcome::kReturned);
   EXPECT_EQ(result, c.result);
-  EXPECT_EQ(s.app().ds.WarningResult, c.result);
+  EXPECT_EQ(s.app().warning_result, c.result);
   EXPECT_EQ(Snapshot(live), before);
   EXPECT_FALSE(s.script().finished());
 }
