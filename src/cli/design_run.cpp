@@ -2,9 +2,8 @@
 
 #include "core/failure.h"
 #include "engine/design_analysis.h"
-#include "engine/design_entry.h"
+#include "engine/design_flow.h"
 #include "engine/performance.h"
-#include "engine/synthesis.h"
 #include "engine/warnings.h"
 
 namespace lokr::cli {
@@ -39,7 +38,6 @@ class BatchDecider {
 
 // From the Bode plot on: the sweep's decade from BWT, then the plot's analysis.
 void AnalyzeOnPlot(DesignRun& run, const RunOptions& options, BatchDecider& decide) {
-  ForgetUnityGainPoint(run.ds);
   run.start_decade = StartDecadeFor(run.ds.BWT);
   LoopAnalysisHooks hooks;
   hooks.before_sweep = [&run] { run.sweep.clear(); };
@@ -63,70 +61,51 @@ DesignRun Run(const RunOptions& options, Steps steps) {
   return run;
 }
 
-// Parameter entry, the synthesis with the integrator's check, then R2 and the components
-// calculated from it: where the component screen stands. False when warning 3 ended the
-// entry.
-bool EnterToComponents(DesignRun& run, BatchDecider& decide, const NewDesignInputs& in) {
-  DesignState& ds = run.ds;
-  for (int field = 1; field <= kParameterFields; ++field) {
-    StoreParameter(ds, field, in.field[field]);
-    if (field == 1 && !PhaseMarginUsable(ds.PM)) {
-      ds.WarningCode = WarningNumber(Warning::kPhaseMarginUnusable);
-      run.warnings.push_back({ds.WarningCode, false});
-      run.stopped_at_warning = 3;
-      return false;
-    }
-    if (field == 4) ds.DetectorType = in.detector_type;
-  }
-  SynthesizeLoop(ds);
-  ds.PMFO = ds.PMBW;
-  const WarningDecider answer = [&decide](Warning w) { return decide(w); };
-  while (!CheckIntegratorGain(ds, answer)) {
-  }
-  ds.R2 = in.r2_ohm;
-  ComponentsFromTimeConstants(ds);
-  return true;
+// The design flow's questions answered from the inputs: the component step takes the
+// calculated components, or the typed standard values when there are any.
+DesignQuestions NewDesignQuestions(const NewDesignInputs& in, BatchDecider& decide) {
+  DesignQuestions q;
+  q.parameter = [&in](int field) { return in.field[field]; };
+  q.detector_type = [&in] { return in.detector_type; };
+  q.answer = [&decide](Warning w) { return decide(w); };
+  q.r2 = [&in] { return in.r2_ohm; };
+  q.components = [&in] {
+    return in.standard ? ComponentAction::kTypeStandardValues : ComponentAction::kAccept;
+  };
+  q.standard_value = [&in](int k) { return (*in.standard)[k]; };
+  return q;
 }
 
 }  // namespace
 
 DesignRun RunNewDesign(const NewDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    if (!EnterToComponents(run, decide, in)) return;
-    DesignState& ds = run.ds;
-    if (in.standard) {
-      ds.R1 = (*in.standard)[0];
-      ds.C1 = (*in.standard)[1];
-      ds.R2 = (*in.standard)[2];
-      ds.C2 = (*in.standard)[3];
-    } else {
-      AnalyzeDesign(ds);
+    if (!EnterNewDesign(run.ds, NewDesignQuestions(in, decide))) {
+      run.stopped_at_warning = WarningNumber(Warning::kPhaseMarginUnusable);
+      return;
     }
-    TimeConstantsFromComponents(ds);
     AnalyzeOnPlot(run, options, decide);
   });
 }
 
 DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    if (!EnterToComponents(run, decide, in) || !in.standard) return;
+    const DesignQuestions q = NewDesignQuestions(in, decide);
+    if (!NewDesignToComponents(run.ds, q)) {
+      run.stopped_at_warning = WarningNumber(Warning::kPhaseMarginUnusable);
+      return;
+    }
     // Typed standard values stand where the calculated ones did.
-    DesignState& ds = run.ds;
-    ds.R1 = (*in.standard)[0];
-    ds.C1 = (*in.standard)[1];
-    ds.R2 = (*in.standard)[2];
-    ds.C2 = (*in.standard)[3];
-    TimeConstantsFromComponents(ds);
+    if (in.standard) ChooseComponents(run.ds, q);
   });
 }
 
 DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    for (int i = 0; i < static_cast<int>(in.value.size()); ++i) {
-      const auto which = static_cast<OldValue>(i);
-      StoreOldValue(run.ds, which, in.value[i]);
-      if (which == OldValue::kKD) run.ds.DetectorType = in.detector_type;
-    }
+    DesignQuestions q;
+    q.old_value = [&in](OldValue which) { return in.value[static_cast<int>(which)]; };
+    q.detector_type = [&in] { return in.detector_type; };
+    EnterOldDesign(run.ds, q);
     AnalyzeOnPlot(run, options, decide);
   });
 }
@@ -134,11 +113,12 @@ DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options) {
 DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
     ApplyDesignValues(run.ds, values);
-    AnalyzeDesign(run.ds);
+    StartLoadedDesign(run.ds);
     AnalyzeOnPlot(run, options, decide);
   });
 }
 
+// The loaded design analysed, as the component step of a new design leaves it.
 DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider&) {
     ApplyDesignValues(run.ds, values);

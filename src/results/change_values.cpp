@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/design_flow.h"
 #include "engine/synthesis.h"
 #include "platform/key_code.h"
 #include "screens/component_screens.h"
@@ -164,10 +165,9 @@ ScreenId RunChangeValues(App& app) {
 }
 
 ScreenId RunChangeValuesPrevious(App& app) {
-  PhaseMarginScreen(app);
-  ComponentsFromTimeConstants(app.ds);
-  ComponentScreen(app);
-  TimeConstantsFromComponents(app.ds);
+  DesignQuestions q;
+  AskComponentsOnScreen(app, q);
+  ReviseComponents(app.ds, q);
   return ScreenId::kBodePlot;
 }
 

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "engine/design_analysis.h"
-#include "engine/performance.h"
+#include "engine/design_flow.h"
 #include "files/design_file.h"
 #include "files/noise_file.h"
 #include "screens/screen_failure.h"
@@ -112,8 +111,7 @@ bool LoadDesign(App& app) {
 
 ScreenId RunLoadDesign(App& app) {
   if (!LoadDesign(app)) return ScreenId::kMainMenu;
-  AnalyzeDesign(app.ds);
-  ForgetUnityGainPoint(app.ds);
+  StartLoadedDesign(app.ds);
   return ScreenId::kBodePlot;
 }
 

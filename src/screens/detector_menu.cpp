@@ -24,7 +24,7 @@ void DrawDetectorMenu(Console& con) {
 
 }  // namespace
 
-void ChooseDetectorType(App& app) {
+float ChooseDetectorType(App& app) {
   Console& con = app.con;
   con.SaveScreen();
   DrawDetectorMenu(con);
@@ -34,8 +34,8 @@ void ChooseDetectorType(App& app) {
     if (k.size() == 1 && k[0] >= '1' && k[0] <= '6') type = k[0] - '0';
     if (KeyCode(k) == key::kEnter) type = 1;
   }
-  app.ds.DetectorType = static_cast<float>(type);
   con.RestoreScreen();
+  return static_cast<float>(type);
 }
 
 }  // namespace lokr
