@@ -33,7 +33,8 @@ Finished FinishedExample() {
   s.app().ds = testing::SynthesisExampleDesign();
   s.app().start_decade = StartDecadeFor(s.app().ds.BWT);
   DrawBodePlot(s.app());
-  return {s.app().ds, {s.app().start_decade, s.app().ds.dbSpan, s.app().ds.zeroDbY}};
+  const BodeView& v = s.app().bode_view;
+  return {s.app().ds, {s.app().start_decade, v.db_span, v.top_db}};
 }
 
 void PictureToFile(benchmark::State& state, pictures::PictureFormat format, const char* file) {

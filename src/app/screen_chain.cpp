@@ -51,11 +51,11 @@ ScreenId RunScreen(App& app, ScreenId id) {
 
 void RunScreenChain(App& app, ScreenId start) {
   ScreenId next = start;
-  std::optional<Failure> pending;
+  std::optional<ScreenFailure> pending;
   while (true) {
     try {
       if (pending) {
-        const Failure f = *pending;
+        const ScreenFailure f = *pending;
         pending.reset();
         next = RunErrorScreen(app, f);
       }
@@ -63,12 +63,14 @@ void RunScreenChain(App& app, ScreenId start) {
       next = RunScreen(app, next);
     } catch (const Transfer& t) {
       next = t.next;
-    } catch (const Failure& f) {
+    } catch (const ScreenFailure& f) {
       pending = f;
+    } catch (const Failure& f) {
+      pending = ScreenFailure(f.number());
     } catch (const InputEnded&) {
       return;
     } catch (const std::bad_alloc&) {
-      pending = Failure(error::kOutOfMemory);
+      pending = ScreenFailure(error::kOutOfMemory);
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include "core/failure_text.h"
 #include "core/version.h"
-#include "engine/detector_type.h"
+#include "report/detector_names.h"
 
 namespace lokr::cli {
 
@@ -57,7 +57,7 @@ Json DesignJson(const std::string& command, const Json& inputs, const DesignRun&
 
   Json detector;
   detector["type"] = Number(ds.DetectorType);
-  if (const DetectorInfo* d = FindDetector(ds.DetectorType))
+  if (const DetectorNames* d = FindDetectorNames(ds.DetectorType))
     detector["name"] = std::string(d->menu_text);
   out["detector"] = detector;
 

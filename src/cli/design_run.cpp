@@ -2,9 +2,9 @@
 
 #include "core/failure.h"
 #include "engine/design_analysis.h"
-#include "engine/design_entry.h"
+#include "engine/design_flow.h"
 #include "engine/performance.h"
-#include "engine/synthesis.h"
+#include "engine/warnings.h"
 
 namespace lokr::cli {
 
@@ -18,10 +18,10 @@ class BatchDecider {
  public:
   BatchDecider(DesignRun& run, const RunOptions& options) : run_(run), options_(options) {}
 
-  WarningAnswer operator()(int code) {
-    WarningEvent event{code, false};
+  WarningAnswer operator()(Warning w) {
+    WarningEvent event{WarningNumber(w), false};
     WarningAnswer answer = WarningAnswer::kEnter;
-    if (options_.accept_corrections && corrections_ < kMaxCorrections && Corrects(code)) {
+    if (options_.accept_corrections && corrections_ < kMaxCorrections && F10Corrects(run_.ds, w)) {
       answer = WarningAnswer::kF10;
       event.corrected = true;
       ++corrections_;
@@ -31,13 +31,6 @@ class BatchDecider {
   }
 
  private:
-  // Whether F10 in the box of this code applies a correction now.
-  bool Corrects(int code) const {
-    if (code == 1) return true;
-    if (code == 4 || code == 5 || code == 7) return run_.ds.BWR != 0;
-    return false;
-  }
-
   DesignRun& run_;
   const RunOptions& options_;
   int corrections_ = 0;
@@ -45,12 +38,11 @@ class BatchDecider {
 
 // From the Bode plot on: the sweep's decade from BWT, then the plot's analysis.
 void AnalyzeOnPlot(DesignRun& run, const RunOptions& options, BatchDecider& decide) {
-  ForgetUnityGainPoint(run.ds);
   run.start_decade = StartDecadeFor(run.ds.BWT);
   LoopAnalysisHooks hooks;
   hooks.before_sweep = [&run] { run.sweep.clear(); };
   hooks.each_point = [&run](const BodePoint& p) { run.sweep.push_back(p); };
-  hooks.answer = [&decide](int code) { return decide(code); };
+  hooks.answer = [&decide](Warning w) { return decide(w); };
   if (AnalyzeLoop(run.ds, run.start_decade, options.closed_loop_times_n, hooks) ==
       LoopAnalysisOutcome::kChangeValues)
     run.stopped_at_warning = 6;
@@ -69,70 +61,51 @@ DesignRun Run(const RunOptions& options, Steps steps) {
   return run;
 }
 
-// Parameter entry, the synthesis with the integrator's check, then R2 and the components
-// calculated from it: where the component screen stands. False when warning 3 ended the
-// entry.
-bool EnterToComponents(DesignRun& run, BatchDecider& decide, const NewDesignInputs& in) {
-  DesignState& ds = run.ds;
-  for (int field = 1; field <= kParameterFields; ++field) {
-    StoreParameter(ds, field, in.field[field]);
-    if (field == 1 && !PhaseMarginUsable(ds.PM)) {
-      ds.WarningCode = 3;
-      run.warnings.push_back({3, false});
-      run.stopped_at_warning = 3;
-      return false;
-    }
-    if (field == 4) ds.DetectorType = in.detector_type;
-  }
-  SynthesizeLoop(ds);
-  ds.PMFO = ds.PMBW;
-  const WarningDecider answer = [&decide](int code) { return decide(code); };
-  while (!CheckIntegratorGain(ds, answer)) {
-  }
-  ds.R2 = in.r2_ohm;
-  ComponentsFromTimeConstants(ds);
-  return true;
+// The design flow's questions answered from the inputs: the component step takes the
+// calculated components, or the typed standard values when there are any.
+DesignQuestions NewDesignQuestions(const NewDesignInputs& in, BatchDecider& decide) {
+  DesignQuestions q;
+  q.parameter = [&in](int field) { return in.field[field]; };
+  q.detector_type = [&in] { return in.detector_type; };
+  q.answer = [&decide](Warning w) { return decide(w); };
+  q.r2 = [&in] { return in.r2_ohm; };
+  q.components = [&in] {
+    return in.standard ? ComponentAction::kTypeStandardValues : ComponentAction::kAccept;
+  };
+  q.standard_value = [&in](int k) { return (*in.standard)[k]; };
+  return q;
 }
 
 }  // namespace
 
 DesignRun RunNewDesign(const NewDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    if (!EnterToComponents(run, decide, in)) return;
-    DesignState& ds = run.ds;
-    if (in.standard) {
-      ds.R1 = (*in.standard)[0];
-      ds.C1 = (*in.standard)[1];
-      ds.R2 = (*in.standard)[2];
-      ds.C2 = (*in.standard)[3];
-    } else {
-      AnalyzeDesign(ds);
+    if (!EnterNewDesign(run.ds, NewDesignQuestions(in, decide))) {
+      run.stopped_at_warning = WarningNumber(Warning::kPhaseMarginUnusable);
+      return;
     }
-    TimeConstantsFromComponents(ds);
     AnalyzeOnPlot(run, options, decide);
   });
 }
 
 DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    if (!EnterToComponents(run, decide, in) || !in.standard) return;
+    const DesignQuestions q = NewDesignQuestions(in, decide);
+    if (!NewDesignToComponents(run.ds, q)) {
+      run.stopped_at_warning = WarningNumber(Warning::kPhaseMarginUnusable);
+      return;
+    }
     // Typed standard values stand where the calculated ones did.
-    DesignState& ds = run.ds;
-    ds.R1 = (*in.standard)[0];
-    ds.C1 = (*in.standard)[1];
-    ds.R2 = (*in.standard)[2];
-    ds.C2 = (*in.standard)[3];
-    TimeConstantsFromComponents(ds);
+    if (in.standard) ChooseComponents(run.ds, q);
   });
 }
 
 DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
-    for (int i = 0; i < static_cast<int>(in.value.size()); ++i) {
-      const auto which = static_cast<OldValue>(i);
-      StoreOldValue(run.ds, which, in.value[i]);
-      if (which == OldValue::kKD) run.ds.DetectorType = in.detector_type;
-    }
+    DesignQuestions q;
+    q.old_value = [&in](OldValue which) { return in.value[static_cast<int>(which)]; };
+    q.detector_type = [&in] { return in.detector_type; };
+    EnterOldDesign(run.ds, q);
     AnalyzeOnPlot(run, options, decide);
   });
 }
@@ -140,11 +113,12 @@ DesignRun RunOldDesign(const OldDesignInputs& in, const RunOptions& options) {
 DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider& decide) {
     ApplyDesignValues(run.ds, values);
-    AnalyzeDesign(run.ds);
+    StartLoadedDesign(run.ds);
     AnalyzeOnPlot(run, options, decide);
   });
 }
 
+// The loaded design analysed, as the component step of a new design leaves it.
 DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options) {
   return Run(options, [&](DesignRun& run, BatchDecider&) {
     ApplyDesignValues(run.ds, values);
@@ -153,28 +127,11 @@ DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptio
 }
 
 std::string WarningMeaning(int code) {
-  switch (code) {
-    case 1:
-      return "gain margin LO below 20 dB (more than 20 dB desired)";
-    case 3:
-      return "phase margin outside the usable range (0.03 to 89.97 degrees)";
-    case 4:
-      return "insufficient loop gain for the desired loop BW";
-    case 5:
-      return "excessive loop gain for the desired loop BW";
-    case 6:
-      return "T2 > T1: improper loop BW for the parameters chosen (check N, KA, FR, BV)";
-    case 7:
-      return "calculated loop BW differs from the design loop BW";
-    default:
-      return "warning";
-  }
+  return std::string(InfoOf(static_cast<Warning>(code)).meaning);
 }
 
 std::string CorrectionText(int code) {
-  if (code == 1) return "KO multiplied by 10";
-  if (code == 4 || code == 5 || code == 7) return "KA divided by BWR";
-  return "";
+  return std::string(InfoOf(static_cast<Warning>(code)).correction_text);
 }
 
 }  // namespace lokr::cli

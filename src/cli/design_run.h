@@ -1,7 +1,7 @@
 #pragma once
-// A design taken through the same steps as the screens, without a screen: each warning
-// box is answered as Enter (or F10 where the user allowed corrections), and what the
-// screens would have shown is recorded.
+// A design taken through the design flow's steps (engine/design_flow.h) as the screens
+// take it, its questions answered from the inputs: each warning box as Enter (or F10
+// where the user allowed corrections), and what the screens would have shown recorded.
 
 #include <array>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bode_sweep.h"
+#include "engine/design_entry.h"
 #include "engine/design_state.h"
 #include "files/design_file.h"
 
@@ -22,7 +23,7 @@ struct RunOptions {
 // The values of parameter entry by field (1..10, index 0 unused), the detector type
 // chosen after KD, and the component screen's choice.
 struct NewDesignInputs {
-  std::array<float, 11> field{};
+  std::array<float, kParameterFields + 1> field{};
   float detector_type = 1;
   float r2_ohm = 0;
   std::optional<std::array<float, 4>> standard;  // R1, C1, R2, C2
@@ -30,7 +31,7 @@ struct NewDesignInputs {
 
 // The old-design values in the order they are typed (see OldValue), and the detector.
 struct OldDesignInputs {
-  std::array<float, 12> value{};
+  std::array<float, kOldValues> value{};
   float detector_type = 1;
 };
 
@@ -60,7 +61,7 @@ DesignRun RunLoadedDesign(const DesignValues& values, const RunOptions& options)
 DesignRun RunNewDesignToComponents(const NewDesignInputs& in, const RunOptions& options);
 DesignRun RunLoadedDesignToComponents(const DesignValues& values, const RunOptions& options);
 
-// The meaning of a warning in one line, and the correction F10 applies.
+// The meaning of a warning in one line, and the correction F10 applies (warnings.h).
 std::string WarningMeaning(int code);
 std::string CorrectionText(int code);
 

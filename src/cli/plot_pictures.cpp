@@ -91,7 +91,8 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
   options.closed_loop_times_n = closed_loop_times_n;
   options.name = name;
   // The screen's view of the design: its start decade and the dB scale it starts with.
-  const pictures::PlotView view{run.start_decade, run.ds.dbSpan, run.ds.zeroDbY};
+  pictures::PlotView view;
+  view.start_decade = run.start_decade;
   if (request.from_hz || request.to_hz) {
     const double from = request.from_hz.value_or(std::pow(10.0, double{run.start_decade} - 3));
     const double to = request.to_hz.value_or(std::pow(10.0, double{run.start_decade} + 1));

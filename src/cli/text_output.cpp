@@ -1,6 +1,6 @@
 #include "cli/text_output.h"
 
-#include "engine/detector_type.h"
+#include "report/detector_names.h"
 #include "report/results_figures.h"
 
 namespace lokr::cli {
@@ -41,7 +41,7 @@ std::string FigureLines(const DesignState& ds) {
 
 std::string DesignText(const DesignRun& run) {
   std::string out;
-  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType))
+  if (const DetectorNames* d = FindDetectorNames(run.ds.DetectorType))
     out += Trimmed(std::string(d->heading.substr(1))) + "\n";
   if (run.stopped_at_warning != 3) out += FigureLines(run.ds);
   for (const WarningEvent& w : run.warnings) {

@@ -9,12 +9,11 @@ namespace lokr::cli {
 
 // NAME or NAME.LKR under the design-file name rules; the file name with its extension.
 std::string DesignFileName(const std::string& option, const std::string& typed) {
-  std::string name = NormalizeDesignName(typed);
-  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
+  const std::string name = WithoutDesignExtension(NormalizeDesignName(typed));
   if (!IsDesignName(name))
     throw UsageError(
         option, "'" + typed + "' is not a design name (1 to 8 letters, digits or _-!#$%&'()@^{}~)");
-  return name + ".LKR";
+  return name + std::string(kDesignExtension);
 }
 
 // "YYYY-MM-DDTHH:MM:SS" (or a blank for the T).

@@ -33,24 +33,14 @@ inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace error
 
-// Where the error screen continues, when it is not decided by the number alone.
-enum class ErrorResume {
-  kByNumber,    // the table of the error screen: load, save or main menu
-  kSaveScreen,  // a failed save: after 2 seconds, the save screen again
-  kResults,     // a failed report or dump: after Enter, the results page
-};
-
 class Failure : public std::exception {
  public:
-  explicit Failure(int number, ErrorResume resume = ErrorResume::kByNumber)
-      : number_(number), resume_(resume), what_("LOKR error " + std::to_string(number)) {}
+  explicit Failure(int number) : number_(number), what_("LOKR error " + std::to_string(number)) {}
   int number() const { return number_; }
-  ErrorResume resume() const { return resume_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int number_;
-  ErrorResume resume_;
   std::string what_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/checked_math.h"
 #include "printout/dump_stream.h"
+#include "screens/screen_failure.h"
 
 namespace lokr {
 
@@ -118,9 +119,9 @@ void DumpScreen(App& app) {
     port->Write(stream);
     port->Close();
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kResults);
+    throw ScreenFailure(f.number(), ErrorResume::kResults);
   } catch (const std::bad_alloc&) {
-    throw Failure(error::kOutOfMemory, ErrorResume::kResults);
+    throw ScreenFailure(error::kOutOfMemory, ErrorResume::kResults);
   }
 }
 

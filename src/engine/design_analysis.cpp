@@ -9,19 +9,17 @@ namespace {
 
 enum class Next { kGoOn, kRepeat, kChangeValues };
 
-WarningAnswer Ask(DesignState& ds, const WarningDecider& answer, int code) {
-  ds.WarningCode = code;
-  ds.WarningResult = 0;
-  return answer(code);
+WarningAnswer Ask(DesignState& ds, const WarningDecider& answer, Warning w) {
+  ds.WarningCode = WarningNumber(w);
+  return answer(w);
 }
 
-// KA divided by BWR pulls FO towards BWT. A ratio of 0 (no unity-gain point was ever
-// found) offers no correction.
-bool AcceptKaCorrection(DesignState& ds, WarningAnswer a) {
-  const bool accepted = a == WarningAnswer::kF10 && ds.BWR != 0;
-  ds.WarningResult = 0;
-  if (accepted) ds.KA = Store(Div(ds.KA, ds.BWR));
-  return accepted;
+// F10 asked for the warning's correction, and the box offers one for the design as it
+// stands: it is applied.
+bool Corrected(DesignState& ds, Warning w, WarningAnswer a) {
+  if (a != WarningAnswer::kF10 || !F10Corrects(ds, w)) return false;
+  ApplyCorrection(ds, w);
+  return true;
 }
 
 Next CompletePerformanceFigures(DesignState& ds, const WarningDecider& answer) {
@@ -29,40 +27,36 @@ Next CompletePerformanceFigures(DesignState& ds, const WarningDecider& answer) {
     case PerformanceOutcome::kCompleted:
       return Next::kGoOn;
     case PerformanceOutcome::kWarning6:
-      Ask(ds, answer, 6);  // only Enter closes it
+      Ask(ds, answer, Warning::kT2AboveT1);  // only Enter closes it
       return Next::kChangeValues;
-    case PerformanceOutcome::kWarning7:
-      if (AcceptKaCorrection(ds, Ask(ds, answer, 7))) return Next::kRepeat;
+    case PerformanceOutcome::kWarning7: {
+      const Warning w = Warning::kBandwidthDiffers;
+      if (Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
       ds.WarningsAcknowledged = true;
       FinishPerformanceFigures(ds);
       return Next::kGoOn;
+    }
   }
   return Next::kGoOn;
 }
 
 Next PostSweepChecks(DesignState& ds, const WarningDecider& answer) {
-  ds.WarningResult = 0;
   if (ds.GML < 20 && !ds.WarningsAcknowledged) {
-    if (Ask(ds, answer, 1) == WarningAnswer::kF10) {
-      ds.WarningResult = 0;
-      ds.KO = Store(Real{ds.KO} * 10);
-      return Next::kRepeat;
-    }
+    const Warning w = Warning::kLowGainMargin;
+    if (Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
     ds.WarningsAcknowledged = true;
   }
 
   ds.BWR = Store(Div(ds.FO, ds.BWT));
-  int code = 0;
+  Warning w{};
   if (ds.BWR < Lit(0.99f))
-    code = 4;  // insufficient loop gain
+    w = Warning::kLowLoopGain;
   else if (ds.BWR > Lit(1.01f))
-    code = 5;  // excessive loop gain
+    w = Warning::kHighLoopGain;
   else
     return Next::kGoOn;
-  ds.WarningCode = code;
-  ds.WarningResult = 0;
-  if (!ds.WarningsAcknowledged && AcceptKaCorrection(ds, Ask(ds, answer, code)))
-    return Next::kRepeat;
+  ds.WarningCode = WarningNumber(w);
+  if (!ds.WarningsAcknowledged && Corrected(ds, w, Ask(ds, answer, w))) return Next::kRepeat;
   ds.WarningsAcknowledged = true;
   return Next::kGoOn;
 }
@@ -89,12 +83,9 @@ LoopAnalysisOutcome AnalyzeLoop(DesignState& ds, float start_decade, int closed_
 bool CheckIntegratorGain(DesignState& ds, const WarningDecider& answer) {
   ds.GML = Store(Div(Log(Real{ds.KO} * ds.T1), Log(10)) * 20);
   if (ds.GML < 20 && !ds.WarningsAcknowledged) {
-    ds.WarningCode = 1;
-    if (answer(1) == WarningAnswer::kF10) {
-      ds.WarningResult = 0;
-      ds.KO = Store(Real{ds.KO} * 10);
-      return false;
-    }
+    const Warning w = Warning::kLowGainMargin;
+    ds.WarningCode = WarningNumber(w);
+    if (Corrected(ds, w, answer(w))) return false;
     ds.WarningsAcknowledged = true;
   }
   return true;

@@ -9,14 +9,15 @@
 
 #include "engine/bode_sweep.h"
 #include "engine/design_state.h"
+#include "engine/warnings.h"
 
 namespace lokr {
 
 // How a warning box is closed: Enter goes on, F10 asks for the box's correction.
 enum class WarningAnswer { kEnter, kF10 };
-// Called with the warning's code once ds.WarningCode is set; the design's figures as far
-// as they are formed are in the design state.
-using WarningDecider = std::function<WarningAnswer(int code)>;
+// Called with the warning once ds.WarningCode holds its number; the design's figures as
+// far as they are formed are in the design state.
+using WarningDecider = std::function<WarningAnswer(Warning w)>;
 
 struct LoopAnalysisHooks {
   std::function<void()> before_sweep;                // every pass, before its first point
@@ -30,8 +31,9 @@ enum class LoopAnalysisOutcome {
   kChangeValues,  // warning 6: the design cannot go on without new values
 };
 
-// The plot's loop from GMH = 0 to the last check. Corrections: warning 1 multiplies KO by
-// 10, warnings 4, 5 and 7 divide KA by BWR (none when BWR is 0); each starts a new pass.
+// The plot's loop from GMH = 0 to the last check. F10 on a warning applies its correction
+// (see warnings.h: KO times 10 for 1, KA over BWR for 4, 5 and 7 while BWR is not 0),
+// and each correction starts a new pass.
 // Enter on a warning acknowledges the loop-gain warnings of the design. Failures of the
 // arithmetic are raised where they happen.
 LoopAnalysisOutcome AnalyzeLoop(DesignState& ds, float start_decade, int closed_loop_times_n,

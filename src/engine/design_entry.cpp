@@ -16,7 +16,7 @@ void StoreParameter(DesignState& ds, int field, float v) {
       ds.WC = Store(Real{v} * ds.PI * 2);
       break;
     case 3:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
+      ds.KV = KvFromHzPerVolt(ds, v);
       break;
     case 4:
       ds.KD = v;
@@ -44,10 +44,6 @@ void StoreParameter(DesignState& ds, int field, float v) {
   }
 }
 
-bool PhaseMarginUsable(float pm_deg) {
-  return pm_deg >= kLowestPhaseMarginDeg && pm_deg <= kHighestPhaseMarginDeg;
-}
-
 void StoreOldValue(DesignState& ds, OldValue which, float v) {
   switch (which) {
     case OldValue::kR1:
@@ -64,7 +60,7 @@ void StoreOldValue(DesignState& ds, OldValue which, float v) {
       TimeConstantsFromComponents(ds);
       break;
     case OldValue::kKV:
-      ds.KV = Store(Real{v} * 2 * ds.PI);
+      ds.KV = KvFromHzPerVolt(ds, v);
       break;
     case OldValue::kKD:
       ds.KD = v;

@@ -12,13 +12,9 @@ namespace lokr {
 inline constexpr int kParameterFields = 10;
 void StoreParameter(DesignState& ds, int field, float v);
 
-// The phase margins the synthesis can reach; outside them warning 3 restarts the entry.
-inline constexpr float kLowestPhaseMarginDeg = 0.03f;
-inline constexpr float kHighestPhaseMarginDeg = 89.97f;
-bool PhaseMarginUsable(float pm_deg);
-
 // The old-design fields, in the order they are typed.
 enum class OldValue { kR1, kC1, kR2, kC2, kKV, kKD, kKA, kN, kBV, kKO, kBO, kFR };
+inline constexpr int kOldValues = 12;
 // Stores one old-design value; C2, the last component, forms the time constants, and an
 // N below 1 is taken as 1.
 void StoreOldValue(DesignState& ds, OldValue which, float v);

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "core/checked_math.h"
+
 namespace lokr {
 
 inline constexpr double kPi = 3.141592653589793238462643383279502884;  // ATN(1)*4
@@ -65,23 +67,21 @@ struct DesignState {
 
   // Warning state.
   bool WarningsAcknowledged = false;
-  int WarningCode = 0;
-  int WarningResult = 0;     // 0 after Enter, 1 after F10
-  int ChangedParameter = 0;  // KeyCode of the last key on the change-values screen
-
-  // Bode plot view kept between visits.
-  float dbSpan = 0;   // dB over the full plot height
-  float zeroDbY = 0;  // pixel row of 0 dB
+  int WarningCode = 0;  // the number of the last warning raised
 };
 
-// Start-up values: every field 0, then the constants, KA = 1 and the Bode view.
+// Start-up values: every field 0, then the constants and KA = 1.
 inline void ResetDesignState(DesignState& ds) {
   ds = DesignState{};
   ds.PI = kPi;
   ds.DegPerRad = static_cast<float>(180 / ds.PI);
   ds.KA = 1;
-  ds.dbSpan = 120;
-  ds.zeroDbY = 161;
 }
+
+// KV as it is typed and saved, in Hz/V, and as the design holds it, in rad/s/V.
+inline float KvFromHzPerVolt(const DesignState& ds, float hz_per_volt) {
+  return Store(Real{hz_per_volt} * 2 * ds.PI);
+}
+inline float KvInHzPerVolt(const DesignState& ds) { return Store(Div(ds.KV, ds.PI * 2)); }
 
 }  // namespace lokr

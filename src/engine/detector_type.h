@@ -1,28 +1,17 @@
 #pragma once
-// The six phase-detector kinds: selection text, results heading and its column, and the
-// detector factor KL of the lock-in, tracking and pull-in ranges.
-
-#include <optional>
-#include <string_view>
+// The six phase-detector kinds and the detector factor KL of the lock-in, tracking and
+// pull-in ranges.
 
 namespace lokr {
 
 struct DetectorInfo {
   int type;
-  std::string_view menu_text;
-  std::string_view heading;
-  int heading_column;
   double kl_times_pi;  // KL as a multiple of PI, or 0 for KL = 1
   bool kl_is_one;
 };
 
 inline constexpr DetectorInfo kDetectors[6] = {
-    {1, "Analog (Sinewave)", " Analog Sinewave  Det ", 29, 0, true},
-    {2, "Analog (Triangular)", " Analog Triangular  Det ", 28, 0.5, false},
-    {3, "Analog (Sawtooth)", " Analog Sawtooth  Det ", 29, 1, false},
-    {4, "EX-OR (Equiv Analog Sinewave)", " EX-OR Sequential P/F Det ", 27, 0.5, false},
-    {5, "JK Master/Slave Flip Flop P/F", " JK M-S Flip Flop P/F Det ", 27, 1, false},
-    {6, "Tri-State  Flip Flop P/F", " Tri-State P/F  Det ", 30, 2, false},
+    {1, 0, true}, {2, 0.5, false}, {3, 1, false}, {4, 0.5, false}, {5, 1, false}, {6, 2, false},
 };
 
 // Only the exact values 1.0 .. 6.0 choose a detector.

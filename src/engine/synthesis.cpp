@@ -13,8 +13,8 @@ void SynthesizeLoop(DesignState& ds) {
   ds.PHL = Store(Atn(Div(ds.BW, ds.BV) + ds.BW * Div(Real{ds.N} - 1, Real{ds.FR} * ds.N)));
   float pht = Store(Real{ds.PMR} + ds.PHL);
   // A filter cannot lead by 90 degrees or more; the request is cut back silently.
-  if (Real{pht} * ds.DegPerRad > Lit(89.97f)) {
-    pht = Store(Div(Lit(89.97f), ds.DegPerRad));
+  if (Real{pht} * ds.DegPerRad > Lit(kHighestPhaseMarginDeg)) {
+    pht = Store(Div(Lit(kHighestPhaseMarginDeg), ds.DegPerRad));
     ds.PMR = pht;
   }
   const float sec = Store(std::fabs(Div(1, Cos(pht))));
@@ -50,10 +50,9 @@ void TimeConstantsFromComponents(DesignState& ds) {
   ds.BWT = ds.BW;
 }
 
-void ResynthesizeAfterChange(DesignState& ds) {
+void ResynthesizeAfterChange(DesignState& ds, bool loop_value_changed) {
   ds.WarningsAcknowledged = false;
-  // Letters E to N are the loop values; A to D (components) need no new synthesis.
-  if (ds.ChangedParameter < 'E' || ds.ChangedParameter > 'N') return;
+  if (!loop_value_changed) return;
   ds.BW = ds.FO;
   ds.WC = Store(Real{ds.BW} * ds.PI * 2);
   ds.PM = ds.PMFO;

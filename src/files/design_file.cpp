@@ -102,6 +102,12 @@ std::string NormalizeDesignName(std::string_view typed) {
   return UpperAscii(typed.substr(first, last - first + 1));
 }
 
+std::string WithoutDesignExtension(std::string name) {
+  if (name.size() > kDesignExtension.size() && name.ends_with(kDesignExtension))
+    name.resize(name.size() - kDesignExtension.size());
+  return name;
+}
+
 bool IsDesignName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -111,7 +117,7 @@ bool IsDesignName(std::string_view name) {
 }
 
 DesignValues DesignFileValues(const DesignState& ds) {
-  const float kv_hz = Store(Div(ds.KV, ds.PI * 2));
+  const float kv_hz = KvInHzPerVolt(ds);
   return {ds.R1, ds.C1, ds.R2, ds.C2, ds.KD,           ds.KO, kv_hz,
           ds.FR, ds.N,  ds.BV, ds.BO, ds.DetectorType, ds.KA};
 }
@@ -151,7 +157,7 @@ DesignValues ReadDesignFile(const std::filesystem::path& folder, const std::stri
 }
 
 void ApplyDesignValues(DesignState& ds, const DesignValues& v) {
-  const float kv = Store(Real{v[6]} * 2 * ds.PI);
+  const float kv = KvFromHzPerVolt(ds, v[6]);
   ds.R1 = v[0];
   ds.C1 = v[1];
   ds.R2 = v[2];

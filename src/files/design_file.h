@@ -18,8 +18,15 @@ namespace lokr {
 inline constexpr int kDesignFileNumbers = 13;
 using DesignValues = std::array<float, kDesignFileNumbers>;
 
+// The extension of a design file, and the pattern the file screens list.
+inline constexpr std::string_view kDesignExtension = ".LKR";
+inline constexpr std::string_view kDesignPattern = "*.LKR";
+
 // The typed name as the file screens use it: blanks trimmed, a-z upper-cased.
 std::string NormalizeDesignName(std::string_view typed);
+// A normalised name without the design extension it was given with ("FILTER.LKR" ->
+// "FILTER"); any other name as it is.
+std::string WithoutDesignExtension(std::string name);
 // 1 to 8 characters, each a letter, a digit or one of _ - ! # $ % & ' ( ) @ ^ { } ~
 // (upper-case letters only: the name is normalised first).
 bool IsDesignName(std::string_view name);

@@ -91,7 +91,7 @@ void AppendFigures(std::string& deck, std::string_view heading,
 
 void AppendComments(std::string& deck, const DesignState& ds, const LoopCoefficients& c,
                     const std::string& title) {
-  const float kv_hz = Store(Div(ds.KV, ds.PI * 2));
+  const float kv_hz = KvInHzPerVolt(ds);
   deck += "* " + title + "\n";
   deck += "* Loop filter of a type II third-order PLL: an active integrator.\n*\n";
   AppendFigures(deck, "Loop",

@@ -13,8 +13,6 @@ namespace lokr::pictures {
 
 namespace {
 
-// The screen's plot rows: 0 dB sits at zero_db_y between these, dbSpan over 252 rows.
-constexpr double kScreenTop = 35, kScreenHeight = 252;
 constexpr int kRows = 6;              // grid divisions: 15 degrees, a sixth of the span
 constexpr double kPhaseSpanDeg = 90;  // top edge 0, bottom edge 90
 constexpr double kFloorDb = -1000;    // a zero ratio, drawn far below the plot
@@ -156,8 +154,7 @@ void DrawMarginAtFo(Canvas& c, const PictureLayout& l, const ThemeLook& look, co
 void DrawBodePicture(Canvas& c, const PictureLayout& l, const ThemeLook& look,
                      const DesignState& ds, const PlotView& view, const BodeCurves& curves,
                      int closed_loop_times_n, const std::string& name) {
-  const double db_top = (double{view.zero_db_y} - kScreenTop) / kScreenHeight * view.db_span;
-  const Axes a{l.plot, std::log10(curves.from_hz), std::log10(curves.to_hz), db_top,
+  const Axes a{l.plot, std::log10(curves.from_hz), std::log10(curves.to_hz), double{view.db_top},
                double{view.db_span}};
   DrawTitle(c, l, look, name + " \xE2\x80\x94 Bode plot");
   DrawGrid(c, l, look, a);

@@ -4,7 +4,7 @@
 // the step response, with a legend, the design's key figures and a title line, drawn
 // from a finished design and the screen's view, as SVG, PDF or PNG.
 //
-//   PlotPicture picture(PlotKind::kBode, ds, {decade, ds.dbSpan, ds.zeroDbY}, {});
+//   PlotPicture picture(PlotKind::kBode, ds, {decade, db_span, db_top}, {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
 #include <functional>
@@ -24,12 +24,11 @@ enum class PlotKind { kBode, kStepResponse };
 enum class PictureFormat { kSvg, kPdf, kPng };
 
 // The plot screen's view: its start decade D and the dB scale as PgUp/PgDn and the
-// arrows set them (DesignState dbSpan and zeroDbY: dB over the plot's height, the
-// screen row of 0 dB between the plot's rows 35 and 287).
+// arrows set them (dB over the plot's height, the gain at its top edge).
 struct PlotView {
   float start_decade = 1;
   float db_span = 120;
-  float zero_db_y = 161;
+  float db_top = 60;
 };
 
 struct FrequencyRange {

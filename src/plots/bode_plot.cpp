@@ -48,10 +48,22 @@ constexpr int kReferenceColour = 11;
 // ---------------------------------------------------------------------------------------
 // Pixel rows
 
+// The view's dB scale in pixels: the span over the plot's height, and the row of 0 dB
+// (the middle line 161, the bottom edge 287 or the top edge 35 as PgUp and PgDn set it).
+struct DbRows {
+  float db_span;
+  float zero_db_row;
+};
+
+DbRows RowsOf(const BodeView& view) {
+  const float zero = Store(Div(view.top_db, view.db_span) * kPlotHeight + kBodeFrame.top);
+  return {view.db_span, zero};
+}
+
 // A ratio in dB, as a pixel row of the current view.
-float GainRow(const DesignState& ds, float ratio) {
+float GainRow(const DbRows& rows, float ratio) {
   const Real db = RatioDecibels(ratio);
-  return Store(-Div(db, ds.dbSpan) * kPlotHeight + ds.zeroDbY);
+  return Store(-Div(db, rows.db_span) * kPlotHeight + rows.zero_db_row);
 }
 
 // 0 degrees on the top edge, 90 on the bottom edge; held within +-540.
@@ -132,12 +144,9 @@ constexpr PlotLabel kBodeLegends[] = {
 void DrawLegends(const App& app, GraphicsScreen& g) {
   for (const PlotLabel& l : kBodeLegends) PlotText(g, l.row, l.column, l.colour, l.text);
 
-  // The dB scale of the view: the 0 dB row in the middle, at the bottom or at the top.
-  const DesignState& ds = app.ds;
-  const Real span = ds.dbSpan;
-  Real offset = 0;
-  if (ds.zeroDbY == 287) offset = span / 2;
-  if (ds.zeroDbY == 35) offset = -span / 2;
+  // The dB scale of the view, about the gain at its middle line.
+  const Real span = app.bode_view.db_span;
+  const Real offset = Real{app.bode_view.top_db} - span / 2;
   struct DbLabel {
     int row;
     const char* picture;
@@ -153,12 +162,12 @@ void DrawLegends(const App& app, GraphicsScreen& g) {
     PlotText(g, l.row, 72, 15, UsingFormat(l.picture, Store(l.value)));
 }
 
-void DrawPoint(const DesignState& ds, GraphicsScreen& g, const BodePoint& p) {
+void DrawPoint(const DesignState& ds, const DbRows& db, GraphicsScreen& g, const BodePoint& p) {
   const PointResponse& r = p.r;
   const float f = p.f;
   const int x = kBodeFrame.left + p.i - 1;
-  const PointRows rows{PhaseRow(r.PHM), GainRow(ds, r.GOL), GainRow(ds, r.ERR), GainRow(ds, r.CL),
-                       GainRow(ds, r.FLT)};
+  const PointRows rows{PhaseRow(r.PHM), GainRow(db, r.GOL), GainRow(db, r.ERR), GainRow(db, r.CL),
+                       GainRow(db, r.FLT)};
   g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
   g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
   g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
@@ -216,25 +225,24 @@ void DrawKeyLegends(GraphicsScreen& g) {
 
 BodeOutcome DrawBodePlot(App& app) {
   GraphicsScreen& g = app.con.graphics();
+  DbRows db{};
   LoopAnalysisHooks hooks;
-  hooks.before_sweep = [&app, &g] {
+  hooks.before_sweep = [&app, &g, &db] {
     // Every drawing starts from a clear screen, also over the step response.
     app.con.SetGraphicsMode();
     DrawFrameAndGrid(app, g);
     DrawLegends(app, g);
+    db = RowsOf(app.bode_view);
   };
-  hooks.each_point = [&app, &g](const BodePoint& p) { DrawPoint(app.ds, g, p); };
+  hooks.each_point = [&app, &db, &g](const BodePoint& p) { DrawPoint(app.ds, db, g, p); };
   hooks.after_figures = [&app, &g] {
     DrawFrequencyLabels(app, g);
     app.plot_showing = 0;
     DrawKeyLegends(g);
   };
   // The warning box over the plot; the box restores the plot when it closes.
-  hooks.answer = [&app](int code) {
-    app.con.SaveScreen();
-    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                                : WarningAnswer::kEnter;
-  };
+  hooks.answer = [&app](Warning w) { return AnswerInBox(app, w); };
+  app.warning_result = 0;  // no box's result is pending as the checks begin
   const LoopAnalysisOutcome outcome =
       AnalyzeLoop(app.ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config), hooks);
   if (outcome == LoopAnalysisOutcome::kChangeValues) {

@@ -9,12 +9,22 @@
 
 namespace lokr {
 
+namespace {
+
+// A new span; the 0 dB line stays on its grid line (the top at the same share of it).
+void SetSpan(BodeView& view, float db_span) {
+  view.top_db = Store(Div(view.top_db, view.db_span) * db_span);
+  view.db_span = db_span;
+}
+
+}  // namespace
+
 ScreenId RunBodePlot(App& app) {
   Console& con = app.con;
-  DesignState& ds = app.ds;
+  BodeView& view = app.bode_view;
   con.SetColour(0, 0);
   con.Clear();
-  app.start_decade = StartDecadeFor(ds.BWT);
+  app.start_decade = StartDecadeFor(app.ds.BWT);
   if (DrawBodePlot(app) == BodeOutcome::kChangeValues) return ScreenId::kChangeValues;
 
   // Every rule is tested in turn against the same key value; a redraw that ends in
@@ -23,20 +33,21 @@ ScreenId RunBodePlot(App& app) {
   for (;;) {
     int k = KeyCode(con.PollKey());
     if (k == 0) continue;
-    if (k == key::kUp && ds.dbSpan >= 60) {
-      ds.dbSpan = Store(Real{ds.dbSpan} - 30);
+    // Spans of 30 to 300 dB; the 0 dB line on the middle line or an edge.
+    if (k == key::kUp && view.db_span >= 60) {
+      SetSpan(view, Store(Real{view.db_span} - 30));
       if (redraw()) return ScreenId::kChangeValues;
     }
-    if (k == key::kDown && ds.dbSpan <= 270) {
-      ds.dbSpan = Store(Real{ds.dbSpan} + 30);
+    if (k == key::kDown && view.db_span <= 270) {
+      SetSpan(view, Store(Real{view.db_span} + 30));
       if (redraw()) return ScreenId::kChangeValues;
     }
-    if (k == key::kPgDn && ds.zeroDbY >= 40) {
-      ds.zeroDbY = Store(Real{ds.zeroDbY} - 126);
+    if (k == key::kPgDn && view.top_db > 0) {
+      view.top_db = Store(Real{view.top_db} - Real{view.db_span} / 2);
       if (redraw()) return ScreenId::kChangeValues;
     }
-    if (k == key::kPgUp && ds.zeroDbY <= 161) {
-      ds.zeroDbY = Store(Real{ds.zeroDbY} + 126);
+    if (k == key::kPgUp && view.top_db < view.db_span) {
+      view.top_db = Store(Real{view.top_db} + Real{view.db_span} / 2);
       if (redraw()) return ScreenId::kChangeValues;
     }
     if (k == key::kTab && app.plot_showing == 0) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "noise/noise_table.h"
 #include "noise/settings_inputs.h"
@@ -15,6 +14,7 @@
 #include "plots/phase_noise_plot.h"
 #include "plots/picture_key.h"
 #include "screens/noise_sources.h"
+#include "screens/screen_failure.h"
 #include "screens/screens.h"
 
 namespace lokr {
@@ -68,9 +68,9 @@ auto OrBackToResults(Step step) {
   try {
     return step();
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kResults);
+    throw ScreenFailure(f.number(), ErrorResume::kResults);
   } catch (const noise::NoiseInputError&) {
-    throw Failure(error::kIncorrectData, ErrorResume::kResults);
+    throw ScreenFailure(error::kIncorrectData, ErrorResume::kResults);
   }
 }
 

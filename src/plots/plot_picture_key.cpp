@@ -59,7 +59,7 @@ void SavePlotPicture(App& app) {
   SavePagePicture(app, step ? "step" : "bode", [&](const pictures::PictureOptions& options) {
     const pictures::PlotPicture picture(
         step ? pictures::PlotKind::kStepResponse : pictures::PlotKind::kBode, app.ds,
-        {app.start_decade, app.ds.dbSpan, app.ds.zeroDbY}, options);
+        {app.start_decade, app.bode_view.db_span, app.bode_view.top_db}, options);
     return BothFormats(picture);
   });
 }

@@ -7,7 +7,6 @@
 #include <stop_token>
 #include <string>
 
-#include "core/failure.h"
 #include "dump/screen_dump.h"
 #include "pictures/tolerance_picture.h"
 #include "platform/key_code.h"
@@ -15,6 +14,7 @@
 #include "plots/picture_key.h"
 #include "plots/tolerance_plot.h"
 #include "results/tolerance_entry.h"
+#include "screens/screen_failure.h"
 #include "screens/screens.h"
 
 namespace lokr {
@@ -47,7 +47,7 @@ ToleranceResult RunTrialsResponsively(App& app, const ToleranceSettings& setting
     if (!StopRequested()) app.con.PollKey();  // the input's end, as a key read meets it
     throw InputEnded{};
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kResults);
+    throw ScreenFailure(f.number(), ErrorResume::kResults);
   }
 }
 

@@ -1,8 +1,11 @@
 // The change-values screen: any one of fourteen values altered at a time, the loop
 // synthesised again after every change of a loop value.
 
+#include "results/change_values.h"
+
 #include <string>
 
+#include "engine/design_flow.h"
 #include "engine/synthesis.h"
 #include "platform/key_code.h"
 #include "screens/component_screens.h"
@@ -70,6 +73,9 @@ const Parameter* FindParameter(int key_code) {
   return nullptr;
 }
 
+// R1, C1, R2 and C2; the other letters name the loop's values.
+bool IsComponent(const Parameter& p) { return p.key <= 'D'; }
+
 void DrawFrame(Console& con) {
   con.SetColour(1, 1);
   con.Clear();
@@ -88,7 +94,7 @@ void DrawValues(Console& con, D ds) {
   for (const Parameter& p : kParameters) {
     con.WriteAt(p.row, p.label_column, 0, kBoxColour, p.label);
     // The four components stand out in blue.
-    const int fg = p.key <= 'D' ? 1 : 15;
+    const int fg = IsComponent(p) ? 1 : 15;
     con.WriteAt(p.row, p.value_column, fg, kBoxColour, p.shown(ds));
   }
 }
@@ -105,22 +111,27 @@ void DrawLegend(Console& con) {
 
 }  // namespace
 
+bool ChangesLoopValue(int key_code) {
+  const Parameter* p = FindParameter(key_code);
+  return p && !IsComponent(*p);
+}
+
 ScreenId RunChangeValues(App& app) {
   Console& con = app.con;
   DesignState& ds = app.ds;
   DrawFrame(con);
   app.plot_request = 0;
   app.entry.background = kEntryBackground;
-  ds.ChangedParameter = 0;
+  app.changed_parameter = 0;
 
   for (;;) {
-    ResynthesizeAfterChange(ds);
+    ResynthesizeAfterChange(ds, ChangesLoopValue(app.changed_parameter));
     DrawValues(con, ds);
     app.plot_request = 1;
     DrawLegend(con);
-    if (ds.PMFO < Lit(0.03f) || ds.PMFO > Lit(89.97f)) {
+    if (!PhaseMarginUsable(ds.PMFO)) {
       con.SaveScreen();
-      ShowWarning(app, 3, ds.GML, ds.PMFO);
+      ShowWarning(app, Warning::kPhaseMarginUnusable, ds.GML, ds.PMFO);
     }
 
     // The prompt and entry lines stay empty while the screen waits; nothing else writes
@@ -130,16 +141,16 @@ ScreenId RunChangeValues(App& app) {
     con.WriteAt(20, 20, 1, 1, blanks);
     const Parameter* chosen = nullptr;
     while (!chosen) {
-      ds.ChangedParameter = KeyCode(UpperKey(con.PollKey()));
-      if (ds.ChangedParameter == 'P') {
-        ds.WarningResult = 0;
+      app.changed_parameter = KeyCode(UpperKey(con.PollKey()));
+      if (app.changed_parameter == 'P') {
+        app.warning_result = 0;
         return ScreenId::kOptionMenu;
       }
-      if (ds.ChangedParameter == key::kEsc) {
-        ds.WarningResult = 0;
+      if (app.changed_parameter == key::kEsc) {
+        app.warning_result = 0;
         return ScreenId::kChangeValuesPrevious;
       }
-      chosen = FindParameter(ds.ChangedParameter);
+      chosen = FindParameter(app.changed_parameter);
     }
 
     con.WriteAt(18, chosen->prompt_column, 11, 1, chosen->prompt);
@@ -147,17 +158,16 @@ ScreenId RunChangeValues(App& app) {
     // Field index, mode and Esc target are those the earlier screens left.
     const float typed = NumericEntry(app, RequestAt(app, kEntryRow, kEntryColumn));
     if (chosen->key == 'E')
-      ds.KV = Store(Real{typed} * 2 * ds.PI);
+      ds.KV = KvFromHzPerVolt(ds, typed);
     else
       ds.*chosen->field = typed;
   }
 }
 
 ScreenId RunChangeValuesPrevious(App& app) {
-  PhaseMarginScreen(app);
-  ComponentsFromTimeConstants(app.ds);
-  ComponentScreen(app);
-  TimeConstantsFromComponents(app.ds);
+  DesignQuestions q;
+  AskComponentsOnScreen(app, q);
+  ReviseComponents(app.ds, q);
   return ScreenId::kBodePlot;
 }
 

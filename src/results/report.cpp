@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/failure.h"
+#include "screens/screen_failure.h"
 
 namespace lokr {
 
@@ -26,7 +26,7 @@ void PrintReport(App& app) {
     }
     port->Close();
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kResults);
+    throw ScreenFailure(f.number(), ErrorResume::kResults);
   }
 }
 

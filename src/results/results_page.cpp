@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/detector_type.h"
+#include "report/detector_names.h"
 #include "report/results_figures.h"
 #include "screens/screen_kit.h"
 
@@ -26,7 +26,7 @@ void DrawResultsPage(App& app) {
   con.SetColour(1, 1);
   con.Clear();
   DrawBox(con, 11, 40, 16, 58, 0, 15, 11);
-  if (const DetectorInfo* d = FindDetector(app.ds.DetectorType)) {
+  if (const DetectorNames* d = FindDetectorNames(app.ds.DetectorType)) {
     app.detector_heading = std::string(d->heading);
     app.detector_heading_column = d->heading_column;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/design_state.h"
 #include "files/config_files.h"
+#include "files/design_file.h"
 #include "files/noise_file.h"
 #include "platform/console.h"
 
@@ -26,6 +27,14 @@ struct EntrySettings {
   int last_char = 0;   // code of the last non-empty key the editor read
 };
 
+// The Bode plot's dB scale, kept between visits: the dB over the plot's full height and
+// the gain at its top edge. The arrows change the span with the 0 dB line kept on its
+// grid line; PgUp and PgDn move the scale by half the span.
+struct BodeView {
+  float db_span = 120;
+  float top_db = 60;  // 0 dB on the middle line
+};
+
 // What the screens keep for each other, as a value: a copy taken at one screen lets a run
 // start at that screen again (the fuzzers start deep in the chain this way).
 struct AppState {
@@ -41,8 +50,11 @@ struct AppState {
   PlotConfig plot_config;
 
   float start_decade = 0;  // Bode plot D; recomputed on every entry to the plot
-  int plot_showing = 0;    // 0 Bode plot shown, 1 step response shown
-  int plot_request = 0;    // set by change values: the option menu goes to the plot
+  BodeView bode_view;
+  int plot_showing = 0;       // 0 Bode plot shown, 1 step response shown
+  int plot_request = 0;       // set by change values: the option menu goes to the plot
+  int changed_parameter = 0;  // key code of the last key on the change-values screen
+  int warning_result = 0;     // a closed warning box's result until it is acted on: 1 F10
   std::string detector_heading;
   int detector_heading_column = 0;
   int main_menu_key = 0;
@@ -53,8 +65,8 @@ struct AppState {
   // empty for a design typed in. The picture files are named after it.
   std::string design_name;
 
-  static inline const std::string design_extension = ".LKR";
-  static inline const std::string design_pattern = "*.LKR";
+  static inline const std::string design_extension{kDesignExtension};
+  static inline const std::string design_pattern{kDesignPattern};
 };
 
 struct App : AppState {

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "core/checked_math.h"
-#include "engine/design_analysis.h"
-#include "engine/performance.h"
-#include "engine/synthesis.h"
 #include "platform/key_code.h"
 #include "screens/help_pages.h"
 #include "screens/numeric_entry.h"
@@ -20,11 +17,10 @@ namespace {
 
 constexpr int kStandardValuesHelp = 12;
 
-// Draws the time constants and checks the integrator's gain margin; returns false when
-// F10 in the warning asked for KO ten times larger and the screen must start again.
-bool DrawTimeConstants(App& app) {
+// The time constants over a cleared screen, before each integrator check.
+void DrawTimeConstants(App& app) {
   Console& con = app.con;
-  DesignState& ds = app.ds;
+  const DesignState& ds = app.ds;
   con.SetColour(1, 1);
   con.Clear();
   DrawBox(con, 12, 40, 10, 66, 0, 15, 11);
@@ -37,11 +33,29 @@ bool DrawTimeConstants(App& app) {
     WriteNumber(con, t[k]);
     con.WriteLine(" S");
   }
-  return CheckIntegratorGain(ds, [&app, &con](int code) {
-    con.SaveScreen();
-    return ShowWarning(app, code, app.ds.GML, app.ds.PMFO) == 1 ? WarningAnswer::kF10
-                                                                : WarningAnswer::kEnter;
-  });
+}
+
+// The margin the loop has, and R2 typed under it.
+float AskR2(App& app) {
+  Console& con = app.con;
+  EntrySettings& e = app.entry;
+  e.field = 11;
+  e.mode = 2;
+  e.background = 3;
+  e.esc_target = 2;
+  con.WriteLineAt(12, 20, 0, 11, "Phase Margin = ");
+  con.SetColour(15, 11);
+  con.MoveCursor(12, 37);
+  WriteUsing(con, "###.### Deg", app.ds.PMFO);
+  WriteItems(con, {
+                      {14, 20, 0, 11, "Select standard value for R2 (Ohms)"},
+                      {18, 11, 14, 0, " ESC "},
+                      {18, 16, 10, 0, "Modify Parameters "},
+                      {18, 57, 14, 0, " H"},
+                      {18, 59, 10, 0, "ELP Screen "},
+                  });
+  con.SetColour(15, 11);
+  return NumericEntry(app, RequestAt(app, 14, 58));
 }
 
 void WriteResistance(Console& con, int row, std::string_view label, float ohms) {
@@ -93,76 +107,67 @@ struct StandardValue {
   int row;
   std::string_view prompt;
   int field;
-  float DesignState::*value;
 };
 
+// R1, C1, R2, C2 in the order the component step asks for them.
 constexpr StandardValue kStandardValues[] = {
-    {13, "Enter Standard R1 Value (Ohms)", 14, &DesignState::R1},
-    {14, "Enter Standard C1 Value (Farads)", 15, &DesignState::C1},
-    {15, "Enter Standard R2 Value (Ohms)", 16, &DesignState::R2},
-    {16, "Enter Standard C2 Value (Farads)", 17, &DesignState::C2},
+    {13, "Enter Standard R1 Value (Ohms)", 14},
+    {14, "Enter Standard C1 Value (Farads)", 15},
+    {15, "Enter Standard R2 Value (Ohms)", 16},
+    {16, "Enter Standard C2 Value (Farads)", 17},
 };
 
 // The background and Esc target stay as the phase-margin screen set them.
-void EnterStandardValues(App& app) {
+float AskStandardValue(App& app, int k) {
   Console& con = app.con;
-  for (int row = 12; row <= 14; ++row) con.WriteLineAt(row, 20, 3, 11, std::string(38, ' '));
-  for (const StandardValue& s : kStandardValues) {
-    con.WriteLineAt(s.row, 20, 0, 11, s.prompt);
-    con.SetColour(15, 11);
-    app.entry.field = s.field;
-    app.ds.*s.value = NumericEntry(app, RequestAt(app, s.row, 54));
+  if (k == 0)
+    for (int row = 12; row <= 14; ++row) con.WriteLineAt(row, 20, 3, 11, std::string(38, ' '));
+  const StandardValue& s = kStandardValues[k];
+  con.WriteLineAt(s.row, 20, 0, 11, s.prompt);
+  con.SetColour(15, 11);
+  app.entry.field = s.field;
+  return NumericEntry(app, RequestAt(app, s.row, 54));
+}
+
+// The component screen's keys until one decides what becomes of the components.
+ComponentAction AskComponents(App& app) {
+  Console& con = app.con;
+  DrawComponents(app);
+  for (;;) {
+    const std::string k = UpperKey(con.PollKey());
+    if (k == "R") return ComponentAction::kReselectR2;
+    if (k == "S") return ComponentAction::kTypeStandardValues;
+    if (k == "E") {
+      if (StandardCandidatesScreen(app)) return ComponentAction::kStandardValuesTaken;
+      DrawComponents(app);
+    } else if (KeyCode(k) == key::kEnter) {
+      return ComponentAction::kAccept;
+    } else if (k == "H") {
+      HelpDispatcher(app, kStandardValuesHelp);
+    }
   }
 }
 
 }  // namespace
 
+void AskComponentsOnScreen(App& app, DesignQuestions& q) {
+  q.answer = [&app](Warning w) { return AnswerInBox(app, w); };
+  q.before_integrator_check = [&app] { DrawTimeConstants(app); };
+  q.r2 = [&app] { return AskR2(app); };
+  q.components = [&app] { return AskComponents(app); };
+  q.standard_value = [&app](int k) { return AskStandardValue(app, k); };
+}
+
 void PhaseMarginScreen(App& app) {
-  Console& con = app.con;
-  EntrySettings& e = app.entry;
-  while (!DrawTimeConstants(app)) {
-  }
-  e.field = 11;
-  e.mode = 2;
-  e.background = 3;
-  e.esc_target = 2;
-  con.WriteLineAt(12, 20, 0, 11, "Phase Margin = ");
-  con.SetColour(15, 11);
-  con.MoveCursor(12, 37);
-  WriteUsing(con, "###.### Deg", app.ds.PMFO);
-  WriteItems(con, {
-                      {14, 20, 0, 11, "Select standard value for R2 (Ohms)"},
-                      {18, 11, 14, 0, " ESC "},
-                      {18, 16, 10, 0, "Modify Parameters "},
-                      {18, 57, 14, 0, " H"},
-                      {18, 59, 10, 0, "ELP Screen "},
-                  });
-  con.SetColour(15, 11);
-  app.ds.R2 = NumericEntry(app, RequestAt(app, 14, 58));
+  DesignQuestions q;
+  AskComponentsOnScreen(app, q);
+  SelectR2(app.ds, q);
 }
 
 ComponentChoice ComponentScreen(App& app) {
-  Console& con = app.con;
-  DrawComponents(app);
-  for (;;) {
-    const std::string k = UpperKey(con.PollKey());
-    if (k == "R") {
-      PhaseMarginScreen(app);
-      ComponentsFromTimeConstants(app.ds);
-      DrawComponents(app);
-    } else if (k == "S") {
-      EnterStandardValues(app);
-      return ComponentChoice::kStandardValues;
-    } else if (k == "E") {
-      if (StandardCandidatesScreen(app)) return ComponentChoice::kStandardValues;
-      DrawComponents(app);
-    } else if (KeyCode(k) == key::kEnter) {
-      AnalyzeDesign(app.ds);
-      return ComponentChoice::kAccepted;
-    } else if (k == "H") {
-      HelpDispatcher(app, kStandardValuesHelp);
-    }
-  }
+  DesignQuestions q;
+  AskComponentsOnScreen(app, q);
+  return ChooseComponents(app.ds, q);
 }
 
 }  // namespace lokr

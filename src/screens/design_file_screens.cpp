@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "engine/design_analysis.h"
-#include "engine/performance.h"
+#include "engine/design_flow.h"
 #include "files/design_file.h"
 #include "files/noise_file.h"
+#include "screens/screen_failure.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -71,7 +71,7 @@ SaveOutcome SaveDesign(App& app) {
   try {
     return SaveScreenSteps(app);
   } catch (const Failure& f) {
-    throw Failure(f.number(), ErrorResume::kSaveScreen);
+    throw ScreenFailure(f.number(), ErrorResume::kSaveScreen);
   }
 }
 
@@ -111,8 +111,7 @@ bool LoadDesign(App& app) {
 
 ScreenId RunLoadDesign(App& app) {
   if (!LoadDesign(app)) return ScreenId::kMainMenu;
-  AnalyzeDesign(app.ds);
-  ForgetUnityGainPoint(app.ds);
+  StartLoadedDesign(app.ds);
   return ScreenId::kBodePlot;
 }
 

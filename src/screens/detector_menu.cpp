@@ -1,6 +1,9 @@
 #include "screens/detector_menu.h"
 
+#include <string>
+
 #include "platform/key_code.h"
+#include "report/detector_names.h"
 #include "screens/screen_kit.h"
 
 namespace lokr {
@@ -9,28 +12,19 @@ namespace {
 
 void DrawDetectorMenu(Console& con) {
   DrawBox(con, 12, 40, 6, 36, 0, 15, 2);
-  WriteItems(con, {
-                      {8, 29, 14, 0, " Select Detector Type "},
-                      {10, 25, 15, 2, "1"},
-                      {10, 27, 0, 2, "Analog (Sinewave)"},
-                      {11, 25, 15, 2, "2"},
-                      {11, 27, 0, 2, "Analog (Triangular)"},
-                      {12, 25, 15, 2, "3"},
-                      {12, 27, 0, 2, "Analog (Sawtooth)"},
-                      {13, 25, 15, 2, "4"},
-                      {13, 27, 0, 2, "EX-OR (Equiv Analog Sinewave)"},
-                      {14, 25, 15, 2, "5"},
-                      {14, 27, 0, 2, "JK Master/Slave Flip Flop P/F"},
-                      {15, 25, 15, 2, "6"},
-                      {15, 27, 0, 2, "Tri-State  Flip Flop P/F"},
-                      {16, 31, 14, 0, " <CR> "},
-                      {16, 37, 10, 0, "for Default "},
-                  });
+  con.WriteLineAt(8, 29, 14, 0, " Select Detector Type ");
+  // One line a detector from row 10: its digit, then its name.
+  for (const DetectorNames& d : kDetectorNames) {
+    const int row = 9 + d.type;
+    con.WriteLineAt(row, 25, 15, 2, std::string(1, static_cast<char>('0' + d.type)));
+    con.WriteLineAt(row, 27, 0, 2, d.menu_text);
+  }
+  WriteItems(con, {{16, 31, 14, 0, " <CR> "}, {16, 37, 10, 0, "for Default "}});
 }
 
 }  // namespace
 
-void ChooseDetectorType(App& app) {
+float ChooseDetectorType(App& app) {
   Console& con = app.con;
   con.SaveScreen();
   DrawDetectorMenu(con);
@@ -40,8 +34,8 @@ void ChooseDetectorType(App& app) {
     if (k.size() == 1 && k[0] >= '1' && k[0] <= '6') type = k[0] - '0';
     if (KeyCode(k) == key::kEnter) type = 1;
   }
-  app.ds.DetectorType = static_cast<float>(type);
   con.RestoreScreen();
+  return static_cast<float>(type);
 }
 
 }  // namespace lokr

@@ -6,7 +6,7 @@
 namespace lokr {
 
 // Saves the screen, shows the list, waits for "1".."6" or Enter (type 1), restores the
-// screen and stores ds.DetectorType.
-void ChooseDetectorType(App& app);
+// screen and returns the type chosen.
+float ChooseDetectorType(App& app);
 
 }  // namespace lokr

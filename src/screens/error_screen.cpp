@@ -44,7 +44,8 @@ ScreenId RunErrorScreen(App& app, const Failure& failure) {
   Console& con = app.con;
   const int number = failure.number();
   DrawErrorTexts(con, number);
-  switch (failure.resume()) {
+  const auto* on_screen = dynamic_cast<const ScreenFailure*>(&failure);
+  switch (on_screen ? on_screen->resume() : ErrorResume::kByNumber) {
     case ErrorResume::kSaveScreen:
       con.Pause(2);
       con.Clear();

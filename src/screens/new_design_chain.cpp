@@ -1,7 +1,7 @@
-// The two chains a typed-in design goes through before its Bode plot.
+// The two chains a typed-in design goes through before its Bode plot: the design flow's
+// steps (engine/design_flow.h), asked on the entry, phase-margin and component screens.
 
-#include "engine/design_analysis.h"
-#include "engine/synthesis.h"
+#include "engine/design_flow.h"
 #include "screens/component_screens.h"
 #include "screens/entry_screens.h"
 #include "screens/screen_kit.h"
@@ -15,23 +15,19 @@ ScreenId RunNewDesign(App& app) {
   con.SetColour(1, 1);
   con.Clear();
   DrawBox(con, 12, 40, 12, 66, 0, 15, 11);
-  ParameterEntry(app);
-  SynthesizeLoop(app.ds);
-  app.ds.PMFO = app.ds.PMBW;
-  PhaseMarginScreen(app);
-  ComponentsFromTimeConstants(app.ds);
-  ComponentScreen(app);
-  // After Enter the analysis has derived the same values already; after standard values
-  // they follow from the typed components.
-  TimeConstantsFromComponents(app.ds);
-  ForgetUnityGainPoint(app.ds);
+  DesignQuestions q;
+  AskParametersOnScreen(app, q);
+  AskComponentsOnScreen(app, q);
+  // Warning 3 ends the entry: it starts again on a cleared screen.
+  if (!EnterNewDesign(app.ds, q)) return ScreenId::kNewDesign;
   return ScreenId::kBodePlot;
 }
 
 ScreenId RunOldDesign(App& app) {
   app.design_name.clear();
-  OldDesignEntry(app);
-  ForgetUnityGainPoint(app.ds);
+  DesignQuestions q;
+  AskOldDesignOnScreen(app, q);
+  EnterOldDesign(app.ds, q);
   return ScreenId::kBodePlot;
 }
 

@@ -31,11 +31,21 @@ constexpr OldField kOldFields[] = {
     {OldValue::kFR, 18, "Enter Reference Frequency (FR) in HZ   "},
 };
 
+float AskOldValue(App& app, OldValue which) {
+  Console& con = app.con;
+  const OldField& f = kOldFields[static_cast<int>(which)];
+  const bool component = f.value <= OldValue::kC2;
+  con.WriteLineAt(f.row, 15, 0, 11, f.prompt);
+  // White on cyan either way; the last four fields name the cyan by its low index.
+  con.SetColour(15, f.value >= OldValue::kBV ? 3 : 11);
+  // Every field starts empty: Enter alone never takes over the previous field's value.
+  return NumericEntry(app, RequestAt(app, f.row, component ? 38 : 56));
+}
+
 }  // namespace
 
-void OldDesignEntry(App& app) {
+void AskOldDesignOnScreen(App& app, DesignQuestions& q) {
   Console& con = app.con;
-  DesignState& ds = app.ds;
   EntrySettings& e = app.entry;
   // F1 and R do nothing here, and Esc always leads to the main menu. The field index is
   // left as the last screen set it: H shows that field's page.
@@ -51,18 +61,12 @@ void OldDesignEntry(App& app) {
                       {21, 33, 14, 0, " ESC "},
                       {21, 38, 10, 0, "Main Menu "},
                   });
-  for (const OldField& f : kOldFields) {
-    const bool component = f.value <= OldValue::kC2;
-    con.WriteLineAt(f.row, 15, 0, 11, f.prompt);
-    // White on cyan either way; the last four fields name the cyan by its low index.
-    con.SetColour(15, f.value >= OldValue::kBV ? 3 : 11);
-    // Every field starts empty: Enter alone never takes over the previous field's value.
-    StoreOldValue(ds, f.value, NumericEntry(app, RequestAt(app, f.row, component ? 38 : 56)));
-    if (f.value == OldValue::kKD) {
-      ChooseDetectorType(app);
-      e.background = 3;
-    }
-  }
+  q.old_value = [&app](OldValue which) { return AskOldValue(app, which); };
+  q.detector_type = [&app] {
+    const float type = ChooseDetectorType(app);
+    app.entry.background = 3;
+    return type;
+  };
 }
 
 }  // namespace lokr

@@ -2,7 +2,6 @@
 #include "screens/detector_menu.h"
 #include "screens/entry_screens.h"
 #include "screens/numeric_entry.h"
-#include "screens/screen_id.h"
 #include "screens/screen_kit.h"
 #include "screens/warning_box.h"
 
@@ -28,11 +27,21 @@ constexpr ParameterField kFields[] = {
     {10, 17, "Enter Reference Frequency (FR) in HZ   "},
 };
 
+float AskParameter(App& app, int field) {
+  Console& con = app.con;
+  const ParameterField& f = kFields[field - 1];
+  con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
+  con.SetColour(15, 3);
+  app.entry.field = f.field;
+  EntryRequest request = RequestAt(app, f.row, 60);
+  if (f.field == 6) request.floor = EntryFloor::kAtLeastOne;
+  return NumericEntry(app, request);
+}
+
 }  // namespace
 
-void ParameterEntry(App& app) {
+void AskParametersOnScreen(App& app, DesignQuestions& q) {
   Console& con = app.con;
-  DesignState& ds = app.ds;
   EntrySettings& e = app.entry;
   e.mode = 0;
   e.esc_target = 1;
@@ -46,21 +55,9 @@ void ParameterEntry(App& app) {
                       {19, 60, 10, 0, "ELP Screen "},
                   });
   e.background = 3;
-  for (const ParameterField& f : kFields) {
-    con.WriteLineAt(f.row, 12, 0, 11, f.prompt);
-    con.SetColour(15, 3);
-    e.field = f.field;
-    EntryRequest request = RequestAt(app, f.row, 60);
-    if (f.field == 6) request.floor = EntryFloor::kAtLeastOne;
-    StoreParameter(ds, f.field, NumericEntry(app, request));
-    if (f.field == 1 && !PhaseMarginUsable(ds.PM)) {
-      ds.WarningCode = 3;
-      con.SaveScreen();
-      ShowWarning(app, 3, ds.GML, ds.PM);
-      GoTo(ScreenId::kNewDesign);
-    }
-    if (f.field == 4) ChooseDetectorType(app);
-  }
+  q.parameter = [&app](int field) { return AskParameter(app, field); };
+  q.detector_type = [&app] { return ChooseDetectorType(app); };
+  q.answer = [&app](Warning w) { return AnswerInBox(app, w); };
 }
 
 }  // namespace lokr

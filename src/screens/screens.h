@@ -2,8 +2,8 @@
 // The entry point of every screen of the chain. Each runs its screen and returns the
 // next; none returns to the screen that called it.
 
-#include "core/failure.h"
 #include "screens/app.h"
+#include "screens/screen_failure.h"
 #include "screens/screen_id.h"
 
 namespace lokr {
@@ -26,7 +26,8 @@ ScreenId RunTolerances(App& app);
 ScreenId RunPhaseNoiseEntry(App& app);
 ScreenId RunPhaseNoisePlot(App& app);
 
-// The error screen for a failure; returns where the program continues.
+// The error screen for a failure; returns where the program continues: where a
+// ScreenFailure says, else as the number says.
 ScreenId RunErrorScreen(App& app, const Failure& failure);
 // The error texts alone, then Enter: used at start-up for a failing configuration file.
 void ShowErrorAndWaitForEnter(App& app, int number);

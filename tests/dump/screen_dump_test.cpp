@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/failure.h"
 #include "dump_decoder.h"
 #include "printout/dump_stream.h"
+#include "screens/screen_failure.h"
 #include "support/scripted_session.h"
 
 namespace lokr {
@@ -342,7 +342,7 @@ struct DumpSession {
     s.app().display_config = c;
     try {
       DumpScreen(s.app());
-    } catch (const Failure& f) {
+    } catch (const ScreenFailure& f) {
       EXPECT_EQ(f.resume(), ErrorResume::kResults) << "failure " << f.number();
       return f.number();
     }

@@ -7,6 +7,7 @@
 
 #include "core/failure.h"
 #include "engine/engine_fixtures.h"
+#include "screens/app.h"
 
 namespace lokr {
 namespace {
@@ -120,14 +121,16 @@ void MarkLateFigures(DesignState& ds) {
 }
 
 TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
-  DesignState ds = AnalysisExample();
+  AppState app;  // the warning box's result is the screens', beside the design
+  DesignState& ds = app.ds;
+  ds = AnalysisExample();
   ds.R2 = 200000;  // T2 = 2 ms > T1 = 1 ms
   ds.C2 = 0.05E-9f;
   AnalyzeDesign(ds);
   ds.FO = ds.BWT;
   MarkLateFigures(ds);
   ds.KA = 1;
-  ds.WarningResult = 7;
+  app.warning_result = 7;
   EXPECT_EQ(ComputePerformanceFigures(ds), PerformanceOutcome::kWarning6);
   EXPECT_EQ(ds.FP, -1);
   EXPECT_EQ(ds.TP, -1);
@@ -138,7 +141,7 @@ TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
   EXPECT_GT(ds.TL, 0);
   EXPECT_NEAR(ds.BWR, 1, 1e-6);
   EXPECT_EQ(ds.KA, 1);
-  EXPECT_EQ(ds.WarningResult, 7);
+  EXPECT_EQ(app.warning_result, 7);
   EXPECT_FALSE(ds.WarningsAcknowledged);
 
   ds.WarningsAcknowledged = true;
@@ -147,21 +150,23 @@ TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
 }
 
 TEST(ComputePerformanceFigures, Warning7WhenLoopGainTimesT2IsBelowTwo) {
-  DesignState ds = AnalysisExample();
+  AppState app;
+  DesignState& ds = app.ds;
+  ds = AnalysisExample();
   ds.KV = 10000;  // K = 10000, K*T2 = 1 < 2
   AnalyzeDesign(ds);
   ds.FO = ds.BWT;
   DesignState acknowledged = ds;
   acknowledged.WarningsAcknowledged = true;
   MarkLateFigures(ds);
-  ds.WarningResult = 7;
+  app.warning_result = 7;
 
   EXPECT_EQ(ComputePerformanceFigures(ds), PerformanceOutcome::kWarning7);
   EXPECT_EQ(ds.FP, -1);
   EXPECT_EQ(ds.NBW, -1);
   EXPECT_EQ(ds.DF, -2);
   EXPECT_EQ(ds.KA, 1);
-  EXPECT_EQ(ds.WarningResult, 7);
+  EXPECT_EQ(app.warning_result, 7);
   EXPECT_FALSE(ds.WarningsAcknowledged);
 
   // Enter in the box: acknowledged, the figures are completed.

@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "engine/engine_fixtures.h"
+#include "results/change_values.h"
 
 namespace lokr {
 namespace {
@@ -157,8 +158,7 @@ class Resynthesis : public ::testing::Test {
 TEST_F(Resynthesis, ComponentChangesAndOpeningOnlyClearAcknowledgement) {
   for (int key : {0, int{'A'}, int{'B'}, int{'C'}, int{'D'}, int{'O'}, int{'P'}, int{'e'}}) {
     DesignState before = ds;
-    ds.ChangedParameter = key;
-    ResynthesizeAfterChange(ds);
+    ResynthesizeAfterChange(ds, ChangesLoopValue(key));
     EXPECT_FALSE(ds.WarningsAcknowledged) << key;
     EXPECT_EQ(ds.T1, before.T1) << key;
     EXPECT_EQ(ds.R1, before.R1) << key;
@@ -173,9 +173,8 @@ TEST_F(Resynthesis, LoopValueChangeSynthesisesForMeasuredBandwidthAndMargin) {
   ds.FO = 980;
   ds.PMFO = 43;
   ds.KD = 0.5f;
-  ds.ChangedParameter = 'F';
   const float r2 = ds.R2;
-  ResynthesizeAfterChange(ds);
+  ResynthesizeAfterChange(ds, ChangesLoopValue('F'));
 
   DesignState direct = ds;
   direct.BW = 980;
@@ -200,8 +199,7 @@ TEST_F(Resynthesis, EveryLoopLetterResynthesises) {
   for (int key = 'E'; key <= 'N'; ++key) {
     DesignState d = ds;
     d.FO = 1100;
-    d.ChangedParameter = key;
-    ResynthesizeAfterChange(d);
+    ResynthesizeAfterChange(d, ChangesLoopValue(key));
     EXPECT_NEAR(d.FO, 1100, 0.5) << static_cast<char>(key);
     EXPECT_NE(d.R1, ds.R1) << static_cast<char>(key);
   }

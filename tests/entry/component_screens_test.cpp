@@ -164,7 +164,7 @@ TEST(PhaseMarginScreen, LowGainMarginF10MultipliesKOByTen) {
   s.script().Key(key::kF10).Then([&](const Display& d) {
     EXPECT_EQ(ds.KO, 10000);
     EXPECT_NEAR(ds.GML, 33.979, 0.001);
-    EXPECT_EQ(ds.WarningResult, 0);
+    EXPECT_EQ(s.app().warning_result, 0);
     EXPECT_FALSE(ds.WarningsAcknowledged);
     EXPECT_EQ(d.text.RowText(8).find("Warning"), std::string::npos);
     EXPECT_EQ(d.text.Text(8, 30, 4), "T1 =");

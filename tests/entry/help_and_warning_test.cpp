@@ -180,7 +180,7 @@ TEST_P(WarningBox, ClosesWithItsResultAndRestoresTheScreen) {
   ScriptedSession s;
   DrawBackground(s.app());
   s.app().ds.BWR = c.bwr;
-  s.app().ds.WarningResult = 7;
+  s.app().warning_result = 7;
   const TextScreen& live = s.platform().display.text;
   const TextScreen::Page before = Snapshot(live);
   s.script().Then([&](const Display& d) {
@@ -197,10 +197,14 @@ TEST_P(WarningBox, ClosesWithItsResultAndRestoresTheScreen) {
   s.script().Key('z');
   s.app().con.SaveScreen();
   int result = -1;
-  ASSERT_EQ(RunAlone(s, [&](App& app) { result = ShowWarning(app, c.code, 13.979f, 90); }).kind,
+  ASSERT_EQ(RunAlone(s,
+                     [&](App& app) {
+                       result = ShowWarning(app, static_cast<Warning>(c.code), 13.979f, 90);
+                     })
+                .kind,
             Outcome::kReturned);
   EXPECT_EQ(result, c.result);
-  EXPECT_EQ(s.app().ds.WarningResult, c.result);
+  EXPECT_EQ(s.app().warning_result, c.result);
   EXPECT_EQ(Snapshot(live), before);
   EXPECT_FALSE(s.script().finished());
 }
@@ -228,7 +232,8 @@ TEST(ShowWarning, DrawsOverAGraphicsPlotAndRestoresIt) {
   });
   s.script().Key(key::kEnter);
   app.con.SaveScreen();
-  ASSERT_EQ(RunAlone(s, [](App& a) { ShowWarning(a, 4, 0, 0); }).kind, Outcome::kReturned);
+  ASSERT_EQ(RunAlone(s, [](App& a) { ShowWarning(a, Warning::kLowLoopGain, 0, 0); }).kind,
+            Outcome::kReturned);
   EXPECT_EQ(std::vector<uint8_t>(g.pixels(), g.pixels() + kGraphicsWidth * kGraphicsHeight),
             before);
   EXPECT_EQ(g.GetPixel(40 * 8, 150), 14);

@@ -129,7 +129,7 @@ TEST_P(PhaseMarginRange, RefusedOutsideTheUsableRange) {
       ExpectPromptsUpTo(d.text, 1);
       EXPECT_EQ(d.text.Text(8, 60, 14), std::string(14, ' '));
       EXPECT_EQ(d.text.Text(5, 27, 25), " INPUT DESIGN PARAMETERS ");
-      EXPECT_EQ(s.app().ds.WarningResult, 0);
+      EXPECT_EQ(s.app().warning_result, 0);
       EXPECT_EQ(d.text.cursor_row(), 8);
     });
     s.script().Text("45").Then([](const Display& d) { ExpectPromptsUpTo(d.text, 2); });

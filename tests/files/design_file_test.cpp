@@ -320,7 +320,7 @@ TEST(DesignFileSave, FailureResumesAtTheSaveScreen) {
   try {
     SaveDesign(s.app());
     ADD_FAILURE();
-  } catch (const Failure& f) {
+  } catch (const ScreenFailure& f) {
     EXPECT_EQ(f.resume(), ErrorResume::kSaveScreen);
   }
 }

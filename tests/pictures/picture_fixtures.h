@@ -19,7 +19,8 @@ inline FinishedDesign FinishedWorkedExample() {
   s.app().start_decade = StartDecadeFor(s.app().ds.BWT);
   EXPECT_EQ(DrawBodePlot(s.app()), BodeOutcome::kShown);
   const DesignState& ds = s.app().ds;
-  return {ds, {s.app().start_decade, ds.dbSpan, ds.zeroDbY}};
+  const BodeView& v = s.app().bode_view;
+  return {ds, {s.app().start_decade, v.db_span, v.top_db}};
 }
 
 }  // namespace lokr::testing

@@ -149,15 +149,15 @@ TEST_F(PlotPictures, BodeSvgIsXmlWithOnePathPerCurveAndSearchableText) {
     EXPECT_TRUE(HasText(svg, text)) << text;
 }
 
-// The curve's coordinates follow from the sweep's floats by the view's scales: 0 dB at
-// the screen's row zero_db_y of its 35..287 rows, 0..90 degrees from top to bottom.
+// The curve's coordinates follow from the sweep's floats by the view's scales: db_top
+// at the top edge, 0..90 degrees from top to bottom.
 TEST_F(PlotPictures, SvgCoordinatesFollowTheViewsScales) {
-  for (const PlotView v : {view(), PlotView{view().start_decade - 1, 90, 287},
-                           PlotView{view().start_decade + 1, 300, 35}}) {
+  for (const PlotView v : {view(), PlotView{view().start_decade - 1, 90, 90},
+                           PlotView{view().start_decade + 1, 300, 0}}) {
     const PlotPicture picture(PlotKind::kBode, ds(), v, {});
     const SvgContents svg = ReadSvg(picture.Render(PictureFormat::kSvg));
     const PictureLayout l = LayoutFor(720, 450);
-    const double db_top = (v.zero_db_y - 35.0) / 252 * v.db_span;
+    const double db_top = v.db_top;
     const double decades = 4;
     for (const Path& p : svg.curves) {
       if (p.name != "open-loop" && p.name != "phase-margin") continue;

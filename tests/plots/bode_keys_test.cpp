@@ -19,11 +19,10 @@ std::vector<uint8_t> Pixels(const GraphicsScreen& g) {
 }
 
 // The Bode plot of the worked example drawn afresh in a session of its own.
-std::vector<uint8_t> FreshBodePlot(float decade, float db_span, float zero_db_y) {
+std::vector<uint8_t> FreshBodePlot(float decade, float db_span, float top_db) {
   ScriptedSession s;
   SetWorkedExample(s.app().ds);
-  s.app().ds.dbSpan = db_span;
-  s.app().ds.zeroDbY = zero_db_y;
+  s.app().bode_view = {db_span, top_db};
   s.app().start_decade = decade;
   EXPECT_EQ(DrawBodePlot(s.app()), BodeOutcome::kShown);
   return Pixels(s.app().con.graphics());
@@ -39,33 +38,32 @@ class PlotKeys : public ::testing::Test {
 struct ViewKeyCase {
   const char* what;
   int key;
-  float db_span, zero_db_y;
+  float db_span, top_db;
   int decade_steps;  // Left (negative) or Right presses before the key
   bool redraws;
-  float want_span, want_zero, want_decade;
+  float want_span, want_top, want_decade;
 };
 
 TEST_F(PlotKeys, ViewKeysMoveTheViewWithinItsLimits) {
   const ViewKeyCase cases[] = {
-      {"Up", key::kUp, 120, 161, 0, true, 90, 161, 4},
-      {"Up at 30", key::kUp, 30, 161, 0, false, 30, 161, 4},
-      {"Down", key::kDown, 120, 161, 0, true, 150, 161, 4},
-      {"Down at 300", key::kDown, 300, 161, 0, false, 300, 161, 4},
-      {"PgDn", key::kPgDn, 120, 161, 0, true, 120, 35, 4},
-      {"PgDn at 35", key::kPgDn, 120, 35, 0, false, 120, 35, 4},
-      {"PgUp", key::kPgUp, 120, 161, 0, true, 120, 287, 4},
-      {"PgUp at 287", key::kPgUp, 120, 287, 0, false, 120, 287, 4},
-      {"Left", key::kLeft, 120, 161, 0, true, 120, 161, 3},
-      {"Left at -1", key::kLeft, 120, 161, -5, false, 120, 161, -1},
-      {"Right", key::kRight, 120, 161, 0, true, 120, 161, 5},
-      {"Right at 9", key::kRight, 120, 161, 5, false, 120, 161, 9},
+      {"Up", key::kUp, 120, 60, 0, true, 90, 45, 4},
+      {"Up at 30", key::kUp, 30, 15, 0, false, 30, 15, 4},
+      {"Down", key::kDown, 120, 60, 0, true, 150, 75, 4},
+      {"Down at 300", key::kDown, 300, 150, 0, false, 300, 150, 4},
+      {"PgDn", key::kPgDn, 120, 60, 0, true, 120, 0, 4},
+      {"PgDn at the top", key::kPgDn, 120, 0, 0, false, 120, 0, 4},
+      {"PgUp", key::kPgUp, 120, 60, 0, true, 120, 120, 4},
+      {"PgUp at the bottom", key::kPgUp, 120, 120, 0, false, 120, 120, 4},
+      {"Left", key::kLeft, 120, 60, 0, true, 120, 60, 3},
+      {"Left at -1", key::kLeft, 120, 60, -5, false, 120, 60, -1},
+      {"Right", key::kRight, 120, 60, 0, true, 120, 60, 5},
+      {"Right at 9", key::kRight, 120, 60, 5, false, 120, 60, 9},
   };
   for (const ViewKeyCase& c : cases) {
     ScriptedSession session;
     App& app = session.app();
     SetWorkedExample(app.ds);
-    app.ds.dbSpan = c.db_span;
-    app.ds.zeroDbY = c.zero_db_y;
+    app.bode_view = {c.db_span, c.top_db};
     for (int i = 0; i < std::abs(c.decade_steps); ++i)
       session.script().Key(c.decade_steps < 0 ? key::kLeft : key::kRight);
     uint64_t before = 0;
@@ -74,10 +72,10 @@ TEST_F(PlotKeys, ViewKeysMoveTheViewWithinItsLimits) {
     session.script().Then(
         [&](const Display& d) { EXPECT_EQ(d.graphics.version() != before, c.redraws) << c.what; });
     EXPECT_EQ(RunPlotScreen(session), ScreenId::kEnd);
-    EXPECT_EQ(app.ds.dbSpan, c.want_span) << c.what;
-    EXPECT_EQ(app.ds.zeroDbY, c.want_zero) << c.what;
+    EXPECT_EQ(app.bode_view.db_span, c.want_span) << c.what;
+    EXPECT_EQ(app.bode_view.top_db, c.want_top) << c.what;
     EXPECT_EQ(app.start_decade, c.want_decade) << c.what;
-    EXPECT_EQ(Pixels(session.graphics()), FreshBodePlot(c.want_decade, c.want_span, c.want_zero))
+    EXPECT_EQ(Pixels(session.graphics()), FreshBodePlot(c.want_decade, c.want_span, c.want_top))
         << c.what;
   }
 }
@@ -100,7 +98,7 @@ TEST_F(PlotKeys, TabShowsTheStepResponseAndTabAgainTheSameBodeView) {
         EXPECT_EQ(CellText(d.graphics, 23, 33, 17), "PgUp/Dn Mag Shift");
       });
   EXPECT_EQ(RunPlotScreen(s), ScreenId::kEnd);
-  EXPECT_EQ(ds().dbSpan, 90.0f);
+  EXPECT_EQ(s.app().bode_view.db_span, 90.0f);
 }
 
 TEST_F(PlotKeys, AViewKeyOnTheStepResponseRedrawsTheBodePlotFromAClearScreen) {
@@ -109,10 +107,10 @@ TEST_F(PlotKeys, AViewKeyOnTheStepResponseRedrawsTheBodePlotFromAClearScreen) {
     SetWorkedExample(session.app().ds);
     session.script().Keys({key::kTab, view_key});
     RunPlotScreen(session);
-    const DesignState& d = session.app().ds;
+    const BodeView& v = session.app().bode_view;
     EXPECT_EQ(session.app().plot_showing, 0) << view_key;
     EXPECT_EQ(Pixels(session.graphics()),
-              FreshBodePlot(session.app().start_decade, d.dbSpan, d.zeroDbY))
+              FreshBodePlot(session.app().start_decade, v.db_span, v.top_db))
         << view_key;
   }
 }

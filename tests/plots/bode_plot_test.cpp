@@ -150,26 +150,25 @@ TEST_F(BodeDrawing, DrawsFrameGridAndLegends) {
 }
 
 struct DbScaleCase {
-  float zero_db_y, db_span;
+  float top_db, db_span;
   std::vector<std::string> labels;  // rows 3, 6, ..., 21 from column 72
 };
 
 TEST_F(BodeDrawing, WritesTheDbScaleOfEveryView) {
   const DbScaleCase cases[] = {
-      {161, 120, {"  60 dBV", "  40", "  20", "   0", " -20", " -40", " -60 dBV"}},
-      {287, 120, {" 120 dBV", " 100", "  80", "  60", "  40", "  20", "   0 dBV"}},
-      {35, 120, {"   0 dBV", " -20", " -40", " -60", " -80", "-100", "-120 dBV"}},
-      {161, 30, {"  15 dBV", "  10", "   5", "   0", "  -5", " -10", " -15 dBV"}},
-      {287, 300, {" 300 dBV", " 250", " 200", " 150", " 100", "  50", "   0 dBV"}},
+      {60, 120, {"  60 dBV", "  40", "  20", "   0", " -20", " -40", " -60 dBV"}},
+      {120, 120, {" 120 dBV", " 100", "  80", "  60", "  40", "  20", "   0 dBV"}},
+      {0, 120, {"   0 dBV", " -20", " -40", " -60", " -80", "-100", "-120 dBV"}},
+      {15, 30, {"  15 dBV", "  10", "   5", "   0", "  -5", " -10", " -15 dBV"}},
+      {300, 300, {" 300 dBV", " 250", " 200", " 150", " 100", "  50", "   0 dBV"}},
   };
   for (const DbScaleCase& c : cases) {
-    ds().zeroDbY = c.zero_db_y;
-    ds().dbSpan = c.db_span;
+    s.app().bode_view = {c.db_span, c.top_db};
     Draw(4);
     for (int k = 0; k < 7; ++k) {
       const std::string& want = c.labels[k];
       EXPECT_EQ(CellText(g(), 3 + 3 * k, 72, static_cast<int>(want.size())), want)
-          << c.zero_db_y << " " << c.db_span << " row " << 3 + 3 * k;
+          << c.top_db << " " << c.db_span << " row " << 3 + 3 * k;
     }
   }
 }

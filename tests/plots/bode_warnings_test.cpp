@@ -59,7 +59,7 @@ TEST_F(PlotWarnings, LowGainMarginF10RaisesKoTenfoldAndDrawsAgain) {
   const GraphicsScreen& want = fresh.app().con.graphics();
   EXPECT_TRUE(std::equal(want.pixels(), want.pixels() + kGraphicsWidth * kGraphicsHeight,
                          s.graphics().pixels()));
-  EXPECT_EQ(ds().WarningResult, 0);
+  EXPECT_EQ(s.app().warning_result, 0);
   EXPECT_FALSE(ds().WarningsAcknowledged);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PlotWarnings, LoopGainF10DividesKaByBwrAndDrawsAgain) {
         .Then([&](const Display&) {
           // The second drawing, with the corrected KA.
           EXPECT_EQ(d.KA, Store(Real{c.ka} / bwr));
-          EXPECT_EQ(d.WarningResult, 0);
+          EXPECT_EQ(session.app().warning_result, 0);
         });
     RunPlotScreen(session);
     EXPECT_EQ(c.code == 4, bwr < 0.99f) << c.ka;
@@ -179,13 +179,13 @@ TEST_F(PlotWarnings, AcknowledgedWarningsShowNoBoxAndChangeNothing) {
   ds().KA = 0.5f;
   ds().KO = 1000;
   ds().WarningsAcknowledged = true;
-  ds().WarningResult = 1;  // left over from an earlier box
+  s.app().warning_result = 1;  // left over from an earlier box
   ExpectPlot();
   RunPlotScreen(s);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(ds().KA, 0.5f);
   EXPECT_EQ(ds().KO, 1000.0f);
-  EXPECT_EQ(ds().WarningResult, 0);
+  EXPECT_EQ(s.app().warning_result, 0);
   EXPECT_NEAR(ds().BWR, 0.584f, 0.01f);
 }
 
@@ -217,7 +217,7 @@ TEST(PlotWarningsByZero, NoCorrectionByARatioOfZero) {
     EXPECT_EQ(boxes, std::vector<int>{c.code});  // and no box 4 after box 7
     EXPECT_EQ(ds.BWR, 0.0f) << c.code;
     EXPECT_EQ(ds.KA, c.ka) << c.code;
-    EXPECT_EQ(ds.WarningResult, 0) << c.code;
+    EXPECT_EQ(s.app().warning_result, 0) << c.code;
     EXPECT_TRUE(ds.WarningsAcknowledged) << c.code;
     EXPECT_GT(ds.FP, 0.0f) << c.code;  // the figures were completed
   }

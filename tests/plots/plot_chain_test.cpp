@@ -54,8 +54,8 @@ TEST(PlotChain, TheViewStaysBetweenVisitsAndTheStartDecadeIsFoundAgain) {
     ASSERT_TRUE(d.graphics_mode());
     EXPECT_EQ(s.app().plot_showing, 0);
     EXPECT_EQ(s.app().start_decade, 4.0f);
-    EXPECT_EQ(s.app().ds.dbSpan, 150.0f);
-    EXPECT_EQ(s.app().ds.zeroDbY, 287.0f);
+    EXPECT_EQ(s.app().bode_view.db_span, 150.0f);
+    EXPECT_EQ(s.app().bode_view.top_db, 150.0f);
     EXPECT_EQ(CellText(d.graphics, 3, 72, 8), " 150 dBV");
     EXPECT_EQ(CellText(d.graphics, 22, 7, 8), " 10 HZ  ");
     shown.assign(d.graphics.pixels(), d.graphics.pixels() + kGraphicsWidth * kGraphicsHeight);
@@ -64,8 +64,7 @@ TEST(PlotChain, TheViewStaysBetweenVisitsAndTheStartDecadeIsFoundAgain) {
 
   ScriptedSession fresh;
   SetWorkedExample(fresh.app().ds);
-  fresh.app().ds.dbSpan = 150;
-  fresh.app().ds.zeroDbY = 287;
+  fresh.app().bode_view = {150, 150};
   fresh.app().start_decade = 4;
   ASSERT_EQ(DrawBodePlot(fresh.app()), BodeOutcome::kShown);
   const GraphicsScreen& want = fresh.app().con.graphics();

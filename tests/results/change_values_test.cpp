@@ -1,3 +1,5 @@
+#include "results/change_values.h"
+
 #include <gtest/gtest.h>
 
 #include "core/checked_math.h"
@@ -89,14 +91,13 @@ TEST_F(ChangeValuesTest, ComponentChangeIsKeptWithoutSynthesis) {
   EXPECT_EQ(RunChangeValues(app()), ScreenId::kOptionMenu);
   ExpectSameDesign(ds(), expected);
   EXPECT_FALSE(ds().WarningsAcknowledged);
-  EXPECT_EQ(ds().ChangedParameter, 'P');
+  EXPECT_EQ(app().changed_parameter, 'P');
 }
 
 TEST_F(ChangeValuesTest, LoopValueChangeSynthesisesAgainAroundR2) {
   DesignState expected = ds();
   expected.KV = Store(Real{2000000.0f} * 2 * expected.PI);
-  expected.ChangedParameter = 'E';
-  ResynthesizeAfterChange(expected);
+  ResynthesizeAfterChange(expected, ChangesLoopValue('E'));
   ASSERT_NE(expected.R1, ds().R1);
 
   s_.script()
@@ -112,7 +113,7 @@ TEST_F(ChangeValuesTest, LoopValueChangeSynthesisesAgainAroundR2) {
   ExpectSameDesign(ds(), expected);
   EXPECT_EQ(ds().R2, 1000);
   EXPECT_EQ(ds().FO, ds().BW);
-  EXPECT_EQ(ds().WarningResult, 0);
+  EXPECT_EQ(app().warning_result, 0);
 }
 
 TEST_F(ChangeValuesTest, LowerCaseLetterEditsLikeUpperCase) {

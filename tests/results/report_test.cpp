@@ -5,6 +5,7 @@
 #include "core/checked_math.h"
 #include "results/results_fixtures.h"
 #include "results/results_page.h"
+#include "screens/screen_failure.h"
 #include "support/scripted_session.h"
 
 namespace lokr {
@@ -179,7 +180,7 @@ TEST(PrintReport, PrinterFailureContinuesAtTheResultsPage) {
   try {
     PrintReport(s.app());
     ADD_FAILURE() << "no failure raised";
-  } catch (const Failure& f) {
+  } catch (const ScreenFailure& f) {
     EXPECT_EQ(f.number(), error::kOutOfPaper);
     EXPECT_EQ(f.resume(), ErrorResume::kResults);
   }

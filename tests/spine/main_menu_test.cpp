@@ -15,8 +15,8 @@ TEST(StartUp, SetsTheConstants) {
     EXPECT_EQ(ds.PI, std::atan(1.0) * 4);
     EXPECT_EQ(ds.DegPerRad, 57.29578f);
     EXPECT_EQ(ds.KA, 1);
-    EXPECT_EQ(ds.dbSpan, 120);
-    EXPECT_EQ(ds.zeroDbY, 161);
+    EXPECT_EQ(s.app().bode_view.db_span, 120);
+    EXPECT_EQ(s.app().bode_view.top_db, 60);
     EXPECT_EQ(ds.KV, 0);
     EXPECT_EQ(s.app().design_pattern, "*.LKR");
   });
@@ -154,7 +154,7 @@ TEST(ErrorScreen, ContinuesWhereTheNumberOrTheFailureSays) {
     ScriptedSession s;
     if (c.waits_for_enter) s.script().Key(key::kEnter);
     const double start = s.clock().Seconds();
-    EXPECT_EQ(RunErrorScreen(s.app(), Failure(c.number, c.resume)), c.next) << c.number;
+    EXPECT_EQ(RunErrorScreen(s.app(), ScreenFailure(c.number, c.resume)), c.next) << c.number;
     if (!c.waits_for_enter) {
       EXPECT_GE(s.clock().Seconds() - start, 2.0) << c.number;
     }

@@ -81,9 +81,8 @@ PlotRun PlotRunOf(const PlotOptions& a) {
 std::string PictureName(const PlotOptions& a) {
   const std::string& file = a.design.loaded.file;
   if (file.empty()) return "LOKR";
-  std::string name = NormalizeDesignName(std::filesystem::path(file).filename().string());
-  if (name.size() > 4 && name.ends_with(".LKR")) name.resize(name.size() - 4);
-  return name;
+  return WithoutDesignExtension(
+      NormalizeDesignName(std::filesystem::path(file).filename().string()));
 }
 
 // The picture, written whole over FILE.

@@ -13,10 +13,10 @@
 #include "cli/commands/sub_commands.h"
 #include "cli/value_readers.h"
 #include "core/failure.h"
-#include "engine/detector_type.h"
 #include "files/config_files.h"
 #include "platform/clock.h"
 #include "platform/system_printers.h"
+#include "report/detector_names.h"
 #include "report/report_text.h"
 
 namespace lokr::cli {
@@ -40,7 +40,7 @@ int PrintReport(const ReportOptions& a, const std::optional<WallTime>& at, const
   }
   std::string heading;
   int column = 0;
-  if (const DetectorInfo* d = FindDetector(run.ds.DetectorType)) {
+  if (const DetectorNames* d = FindDetectorNames(run.ds.DetectorType)) {
     heading = std::string(d->heading);
     column = d->heading_column;
   }
