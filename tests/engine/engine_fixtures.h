@@ -66,4 +66,36 @@ inline DesignState AnalysisExample() {
   return ds;
 }
 
+// The synthesis example (PM 45 deg at BW 1000 Hz, KV 1E6 Hz/V, KD 0.796, N 100, BV 1 MHz,
+// FR 100 kHz, KO 100000, BO 1500 Hz) with R2 = 1000 and its calculated components, after
+// a sweep that found FO = 1000 Hz at the synthesised phase margin: every figure set.
+inline DesignState WorkedExampleDesign() {
+  DesignState ds = SynthesisExampleDesign();
+  if (ComputePerformanceFigures(ds) != PerformanceOutcome::kCompleted) ds.FO = -1;
+  ComputeFixedFrequencyFigures(ds);
+  ComputeHighGainMargin(ds);
+  return ds;
+}
+
+// A design made from the sample values of the entry screens, with the standard-value
+// components R1 12 kOhm, C1 390 nF, R2 1 kOhm, C2 64 nF.
+inline DesignState SampleValueDesign() {
+  DesignState ds;
+  ResetDesignState(ds);
+  ds.R1 = 12000;
+  ds.C1 = 3.9E-07f;
+  ds.R2 = 1000;
+  ds.C2 = 6.4E-08f;
+  ds.KD = 0.2f;
+  ds.KO = 100000;
+  ds.KV = Store(Real{5000000.0f} * 2 * ds.PI);
+  ds.FR = 50000;
+  ds.N = 100;
+  ds.BV = 1000000;
+  ds.BO = 1500;
+  ds.DetectorType = 1;
+  ds.KA = 1;
+  return ds;
+}
+
 }  // namespace lokr::testing

@@ -7,7 +7,6 @@
 
 #include "core/failure.h"
 #include "engine/engine_fixtures.h"
-#include "screens/app.h"
 
 namespace lokr {
 namespace {
@@ -121,16 +120,13 @@ void MarkLateFigures(DesignState& ds) {
 }
 
 TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
-  AppState app;  // the warning box's result is the screens', beside the design
-  DesignState& ds = app.ds;
-  ds = AnalysisExample();
+  DesignState ds = AnalysisExample();
   ds.R2 = 200000;  // T2 = 2 ms > T1 = 1 ms
   ds.C2 = 0.05E-9f;
   AnalyzeDesign(ds);
   ds.FO = ds.BWT;
   MarkLateFigures(ds);
   ds.KA = 1;
-  app.warning_result = 7;
   EXPECT_EQ(ComputePerformanceFigures(ds), PerformanceOutcome::kWarning6);
   EXPECT_EQ(ds.FP, -1);
   EXPECT_EQ(ds.TP, -1);
@@ -141,7 +137,6 @@ TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
   EXPECT_GT(ds.TL, 0);
   EXPECT_NEAR(ds.BWR, 1, 1e-6);
   EXPECT_EQ(ds.KA, 1);
-  EXPECT_EQ(app.warning_result, 7);
   EXPECT_FALSE(ds.WarningsAcknowledged);
 
   ds.WarningsAcknowledged = true;
@@ -150,23 +145,19 @@ TEST(ComputePerformanceFigures, Warning6StopsBeforeThePullInFigures) {
 }
 
 TEST(ComputePerformanceFigures, Warning7WhenLoopGainTimesT2IsBelowTwo) {
-  AppState app;
-  DesignState& ds = app.ds;
-  ds = AnalysisExample();
+  DesignState ds = AnalysisExample();
   ds.KV = 10000;  // K = 10000, K*T2 = 1 < 2
   AnalyzeDesign(ds);
   ds.FO = ds.BWT;
   DesignState acknowledged = ds;
   acknowledged.WarningsAcknowledged = true;
   MarkLateFigures(ds);
-  app.warning_result = 7;
 
   EXPECT_EQ(ComputePerformanceFigures(ds), PerformanceOutcome::kWarning7);
   EXPECT_EQ(ds.FP, -1);
   EXPECT_EQ(ds.NBW, -1);
   EXPECT_EQ(ds.DF, -2);
   EXPECT_EQ(ds.KA, 1);
-  EXPECT_EQ(app.warning_result, 7);
   EXPECT_FALSE(ds.WarningsAcknowledged);
 
   // Enter in the box: acknowledged, the figures are completed.

@@ -20,7 +20,6 @@
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "results/results_fixtures.h"
 
 namespace lokr {
 namespace {

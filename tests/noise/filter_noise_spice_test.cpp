@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_fixtures.h"
 #include "noise/filter_noise.h"
 #include "noise/loop_model.h"
-#include "results/results_fixtures.h"
 
 namespace lokr::noise {
 namespace {

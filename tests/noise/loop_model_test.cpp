@@ -11,7 +11,6 @@
 #include "engine/performance.h"
 #include "noise/noise_fixtures.h"
 #include "noise/phase_noise.h"
-#include "results/results_fixtures.h"
 
 namespace lokr::noise {
 namespace {

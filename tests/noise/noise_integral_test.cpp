@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine_fixtures.h"
 #include "noise/log_grid.h"
 #include "noise/noise_fixtures.h"
 #include "noise/phase_noise.h"
-#include "results/results_fixtures.h"
 
 namespace lokr::noise {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_fixtures.h"
 #include "noise/log_grid.h"
 #include "noise/noise_fixtures.h"
-#include "results/results_fixtures.h"
 
 namespace lokr::noise {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "results/results_fixtures.h"
+#include "engine/engine_fixtures.h"
 
 namespace lokr {
 namespace {

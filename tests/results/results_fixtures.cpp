@@ -9,33 +9,6 @@
 
 namespace lokr::testing {
 
-DesignState WorkedExampleDesign() {
-  DesignState ds = SynthesisExampleDesign();
-  if (ComputePerformanceFigures(ds) != PerformanceOutcome::kCompleted) ds.FO = -1;
-  ComputeFixedFrequencyFigures(ds);
-  ComputeHighGainMargin(ds);
-  return ds;
-}
-
-DesignState SampleValueDesign() {
-  DesignState ds;
-  ResetDesignState(ds);
-  ds.R1 = 12000;
-  ds.C1 = 3.9E-07f;
-  ds.R2 = 1000;
-  ds.C2 = 6.4E-08f;
-  ds.KD = 0.2f;
-  ds.KO = 100000;
-  ds.KV = Store(Real{5000000.0f} * 2 * ds.PI);
-  ds.FR = 50000;
-  ds.N = 100;
-  ds.BV = 1000000;
-  ds.BO = 1500;
-  ds.DetectorType = 1;
-  ds.KA = 1;
-  return ds;
-}
-
 ScreenRecorder::ScreenRecorder(ScriptedSession& s) : next_(s.script()) {
   s.platform().front_end = this;
 }

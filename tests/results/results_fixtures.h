@@ -1,24 +1,17 @@
 #pragma once
-// Designs and drivers the results, report and design-file tests share.
+// Drivers the results, report and design-file tests share (their designs are the
+// engine fixtures').
 
 #include <string_view>
 #include <vector>
 
 #include "engine/design_state.h"
+#include "engine/engine_fixtures.h"
 #include "screens/app.h"
 #include "screens/screen_id.h"
 #include "support/scripted_session.h"
 
 namespace lokr::testing {
-
-// The synthesis example (PM 45 deg at BW 1000 Hz, KV 1E6 Hz/V, KD 0.796, N 100, BV 1 MHz,
-// FR 100 kHz, KO 100000, BO 1500 Hz) with R2 = 1000 and its calculated components, after
-// a sweep that found FO = 1000 Hz at the synthesised phase margin: every figure set.
-DesignState WorkedExampleDesign();
-
-// A design made from the sample values of the entry screens, with the standard-value
-// components R1 12 kOhm, C1 390 nF, R2 1 kOhm, C2 64 nF.
-DesignState SampleValueDesign();
 
 // Runs the screen chain from `start` the way the program's top loop does (error screen
 // included) until the program ends or the script runs out.

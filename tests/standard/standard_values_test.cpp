@@ -11,7 +11,6 @@
 #include "engine/engine_fixtures.h"
 #include "engine/performance.h"
 #include "engine/synthesis.h"
-#include "results/results_fixtures.h"
 #include "standard/neighbours.h"
 
 namespace lokr {

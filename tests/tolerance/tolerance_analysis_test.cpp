@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "core/failure.h"
+#include "engine/engine_fixtures.h"
 #include "engine/performance.h"
-#include "results/results_fixtures.h"
 #include "standard/unity_gain.h"
 
 namespace lokr {
