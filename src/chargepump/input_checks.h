@@ -1,0 +1,18 @@
+#pragma once
+// The checks every input of the library passes, each throwing InputError with the value's
+// name. NaN and infinity fail every check.
+
+#include <string>
+
+namespace lokr::chargepump {
+
+// A current, gain, ratio, frequency or component: finite and above 0.
+void RequirePositive(const std::string& name, double value);
+
+// A fraction such as T31 or T43: finite, at least 0 and below 1.
+void RequireFractionBelowOne(const std::string& name, double value);
+
+// A phase margin in degrees: strictly between 0 and 90.
+void RequireAngleBetween0And90Deg(const std::string& name, double value_deg);
+
+}  // namespace lokr::chargepump
