@@ -18,7 +18,9 @@ struct Coefficients {
   double A3 = 0;  // F s^3
 };
 
-// Time constants in s: the zero T2 and the poles T1 >= T3 >= T4 (0 where absent).
+// Time constants in s: the zero T2 and the poles, 0 where absent. A passive ladder's
+// poles are numbered by size, T1 >= T3 >= T4; an active form's are its sections' own (T1
+// the feedback network's, T3 the post-filter's R3 C3), whichever is larger.
 struct TimeConstants {
   double T1 = 0, T2 = 0, T3 = 0, T4 = 0;
 };
