@@ -22,6 +22,18 @@ LeakageSpurs SpursOf(const LoopParts& parts, const FactoredImpedance& z, double 
   return spurs;
 }
 
+// Every quantity the searches take must be an ordinary double, so none of them can run
+// away on an infinity or a zero.
+void CheckLoopInRange(const LoopParts& parts, FilterKind kind, const Coefficients& A,
+                      const TimeConstants& T) {
+  RequireRepresentable("C1", A.A0, "A0, the filter's capacitance,");
+  RequireRepresentable("Kphi", parts.Kphi * parts.Kvco / (parts.N * A.A0), "Kphi Kvco / (N A0)");
+  RequireRepresentable("R2", T.T2, "T2 = R2 C2");
+  RequireRepresentable("R2", T.T1, "the pole T1");
+  if (kind.order >= 3) RequireRepresentable("R3", T.T3, "the pole T3");
+  if (kind.order == 4) RequireRepresentable("R4", T.T4, "the pole T4");
+}
+
 }  // namespace
 
 Analysis AnalyzeLoop(const LoopParts& parts, const Filter& filter, std::optional<double> Ileak) {
@@ -31,6 +43,7 @@ Analysis AnalyzeLoop(const LoopParts& parts, const Filter& filter, std::optional
   Analysis a;
   a.A = RealisedCoefficients(filter);
   a.T = RealisedTimeConstants(filter);
+  CheckLoopInRange(parts, filter.kind, a.A, a.T);
   const FactoredImpedance z{a.A.A0, a.T};
   const OpenLoop loop(parts, z);
 

@@ -29,4 +29,9 @@ void RequireAngleBetween0And90Deg(const std::string& name, double value_deg) {
     throw InputError(name, "must be between 0 and 90 deg (both excluded)");
 }
 
+void RequireRepresentable(const std::string& name, double value, const std::string& formula) {
+  if (!(std::isnormal(value) && value > 0))
+    throw InputError(name, formula + " falls outside double precision");
+}
+
 }  // namespace lokr::chargepump

@@ -15,4 +15,8 @@ void RequireFractionBelowOne(const std::string& name, double value);
 // A phase margin in degrees: strictly between 0 and 90.
 void RequireAngleBetween0And90Deg(const std::string& name, double value_deg);
 
+// A quantity formed from inputs (named by the one to change, the formula in the message)
+// that must be a positive double of full precision, neither overflowed nor underflowed.
+void RequireRepresentable(const std::string& name, double value, const std::string& formula);
+
 }  // namespace lokr::chargepump

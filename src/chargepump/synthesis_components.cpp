@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "chargepump/input_checks.h"
 #include "chargepump/input_error.h"
 #include "chargepump/passive_order4.h"
 #include "chargepump/synthesis.h"
@@ -82,7 +83,12 @@ Synthesis Synthesize(const LoopParts& parts, FilterKind kind, const SynthesisTar
   CheckLoopParts(parts);
   Synthesis s;
   s.T = SynthesizeTimeConstants(kind, targets);
+  RequireRepresentable("fc", s.T.T1, "the pole T1");
+  RequireRepresentable("fc", s.T.T2, "the zero T2");
+  if (kind.order >= 3) RequireRepresentable("T31", s.T.T3, "the pole T3 = T31 T1");
+  if (kind.order == 4) RequireRepresentable("T43", s.T.T4, "the pole T4 = T43 T3");
   s.A = SynthesizeCoefficients(parts, targets.fc_hz, s.T);
+  RequireRepresentable("Kphi", s.A.A0, "A0 (from Kphi Kvco / (wc^2 N))");
   s.filter = {kind, SynthesizeComponents(kind, s.A, s.T)};
   if (CrossoverAboveTenthOfFpfd(targets.fc_hz, parts.fpfd))
     s.warnings.push_back(CrossoverAboveTenthOfFpfdWarning(targets.fc_hz, parts.fpfd));
