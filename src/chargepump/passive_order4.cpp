@@ -155,8 +155,8 @@ Components PassiveOrder4LargestC4(const Coefficients& A, const TimeConstants& T)
   const Normalised n = Normalise(A, T.T2);
   const std::optional<Point> start = FirstPositiveRing(Seed(T, n), n);
   if (!start)
-    throw InputError("T43",
-                     "no positive passive order 4 components for these targets; lower T43 or T31");
+    throw InputError(
+        "T43", "no positive passive order 4 components found for these targets; lower T43 or T31");
   const Point best = ClimbToLargestC4(*start, n);
   return Denormalise(std::exp(best.x), std::exp(best.y), n, A.A0, T.T2);
 }

@@ -6,9 +6,9 @@
 // (where the VCO's own input capacitance then matters least). It carries order 3's rule
 // on: order 3's closed form is the realisation with the largest C3 (in its one-parameter
 // family, dC3/dC1 = 0 gives exactly that C1, and there R3 C3 = R2 C1 C2/(C1 + C2)).
-// Fixed ratios (C4 = C3, R4 = R3) realise the coefficients too, but for usual targets
-// (T43 0.4) only with C4 well under a picofarad; the largest C4 is several times C3's
-// share at order 3.
+// A fixed ratio would not serve: for the published third-order targets with T43 0.4, no
+// positive realisation has C4 = C3 (C3/C4 is at least 1.67 across the family) or R4 = R3
+// (R3/R4 is at most 0.6), while the largest C4, 2.5 pF, always exists where any does.
 //
 // With C1 and C2 chosen, the rest follows in closed form (PassiveOrder4WithC1C2): the
 // pump node's equations give the two-port beyond R3, whose admittance expands into R3,

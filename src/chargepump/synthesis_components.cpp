@@ -73,7 +73,7 @@ Components SynthesizeComponents(FilterKind kind, const Coefficients& A, const Ti
                        "double precision");
     const bool fourth = kind.order == 4;
     throw InputError(fourth ? "T43" : "T31", "no positive " + FilterKindName(kind) +
-                                                 " components for these targets; " +
+                                                 " components found for these targets; " +
                                                  (fourth ? "lower T43 or T31" : "lower T31"));
   }
   return c;

@@ -72,6 +72,27 @@ TEST(ChargePumpFreeChoices, FourthOrderTakesTheLargestC4OfItsFamily) {
   }
 }
 
+TEST(ChargePumpFreeChoices, FourthOrderHasNoRealisationWithC4EqualC3OrR4EqualR3) {
+  // Why a fixed ratio is no rule: across the whole family (C1 and C3 + C4 on a grid of
+  // 1/200 decade), C3/C4 stays above 1.6 and R3/R4 below 0.61 at T43 0.4.
+  const Synthesis s = Synthesize(kParts, {FilterForm::kPassive, 4}, kTargets);
+  const double A0 = s.A.A0;
+  int positive = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double C1 = A0 * std::pow(10.0, -2.5 + i / 200.0);
+    for (int j = 0; j < 600; ++j) {
+      const double C34 = A0 * std::pow(10.0, -4.5 + j / 200.0);
+      const std::optional<Components> c = PassiveOrder4WithC1C2(s.A, s.T.T2, C1, A0 - C1 - C34);
+      if (!c) continue;
+      ++positive;
+      EXPECT_GT(c->C3 / c->C4, 1.6);
+      EXPECT_LT(c->R3 / c->R4, 0.61);
+      EXPECT_LE(c->C4, s.filter.parts.C4);
+    }
+  }
+  EXPECT_GT(positive, 100);
+}
+
 TEST(ChargePumpFreeChoices, FourthOrderPartsMatchAnIndependentSearch) {
   // scipy_reference.py: a dense grid and Nelder-Mead over (C1, C2), in Python. The
   // maximum is flat, so its place agrees to 1e-6 and C4 itself to 1e-9.

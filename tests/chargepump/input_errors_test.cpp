@@ -103,7 +103,7 @@ std::vector<BadInput> BadInputs() {
       {"no positive fourth-order parts",
        synth(kParts, kPassive4,
              {.fc_hz = 10e3, .pm_deg = 49.49, .gamma = 6.743, .T31 = 0.644, .T43 = 0.99}),
-       "T43: no positive passive order 4 components for these targets; lower T43 or T31"},
+       "T43: no positive passive order 4 components found for these targets; lower T43 or T31"},
       {"active order 4", synth(kParts, {FilterForm::kActive, 4}, kTargets),
        "order: an active filter has order 2 or 3"},
       {"passive order 5", analyse(kParts, {{FilterForm::kPassive, 5}, Good3().parts}),
