@@ -29,6 +29,8 @@ CASES = [
     ({"printout/a.cpp": '#include "platform/graphics_screen.h"\n#include "files/config_files.h"\n'},
      0),
     ({"printout/a.cpp": '#include "screens/app.h"\n'}, 1),  # the dump's bytes know no screen
+    ({"chargepump/a.cpp": '#include "core/failure.h"\n#include "chargepump/filter.h"\n'}, 0),
+    ({"chargepump/a.cpp": '#include "engine/design_state.h"\n'}, 1),  # beside the engine
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed
