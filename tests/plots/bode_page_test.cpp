@@ -1,7 +1,8 @@
 // The Bode page drawn whole from a finished analysis is the page the analysis draws in its
 // hooks, phase by phase, over random designs and views: the same pixels, text cells and
-// clip rectangle. So is the page of the analysis run again with the warnings acknowledged,
-// as the command line's screen page was drawn.
+// clip rectangle. So are the pages of the analysis run again with the warnings
+// acknowledged, which the plot screen shows for a finished design: the command line draws
+// its screen page from its own run.
 
 #include "pages/bode_page.h"
 
@@ -15,6 +16,7 @@
 #include "engine/design_analysis.h"
 #include "engine/random_designs.h"
 #include "files/config_files.h"
+#include "pages/step_page.h"
 #include "plots/plot_fixtures.h"
 
 namespace lokr::testing {
@@ -95,6 +97,11 @@ TEST(BodePage, DrawnWholeFromTheAnalysisIsThePageDrawnInItsHooks) {
     acknowledged.WarningsAcknowledged = true;
     ASSERT_TRUE(AnalyseOnPage(again, acknowledged, view, decade, closed_loop, colours).shown)
         << "design " << i;
+    ASSERT_TRUE(SamePage(whole, again)) << "design " << i;
+    whole.Clear();
+    DrawStepPage(whole, ds, colours);
+    again.Clear();
+    DrawStepPage(again, acknowledged, colours);
     ASSERT_TRUE(SamePage(whole, again)) << "design " << i;
   }
   EXPECT_GT(shown, kDesigns / 4);
