@@ -45,9 +45,8 @@ BodeRows RowsOf(const BodeView& view) {
   return {view.db_span, zero};
 }
 
-// A ratio in dB, as a pixel row of the current view.
-float GainRow(const BodeRows& rows, float ratio) {
-  const Real db = RatioDecibels(ratio);
+// A gain in dB, as a pixel row of the current view.
+float GainRow(const BodeRows& rows, Real db) {
   return Store(-Div(db, rows.db_span) * kPlotHeight + rows.zero_db_row);
 }
 
@@ -192,13 +191,19 @@ BodeRows DrawBodeFrame(GraphicsScreen& g, const BodeView& view, const PlotColour
   return RowsOf(view);
 }
 
+BodeTracePoint TraceOf(const BodePoint& p) {
+  const PointResponse& r = p.r;
+  return {p, RatioDecibels(r.GOL), RatioDecibels(r.ERR), RatioDecibels(r.CL), RatioDecibels(r.FLT)};
+}
+
 void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& db,
-                   const BodePoint& p) {
+                   const BodeTracePoint& t) {
+  const BodePoint& p = t.point;
   const PointResponse& r = p.r;
   const float f = p.f;
   const int x = kBodeFrame.left + p.i - 1;
-  const PointRows rows{PhaseRow(r.PHM), GainRow(db, r.GOL), GainRow(db, r.ERR), GainRow(db, r.CL),
-                       GainRow(db, r.FLT)};
+  const PointRows rows{PhaseRow(r.PHM), GainRow(db, t.open_loop_db), GainRow(db, t.noise_db),
+                       GainRow(db, t.closed_loop_db), GainRow(db, t.filter_db)};
   g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
   g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
   g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
@@ -214,17 +219,38 @@ void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& db,
   if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
 }
 
+void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& rows,
+                   const BodePoint& p) {
+  DrawBodePoint(g, ds, rows, TraceOf(p));
+}
+
 void DrawBodeLabels(GraphicsScreen& g, float start_decade) {
   DrawFrequencyLabels(g, start_decade);
   DrawKeyLegends(g);
 }
 
+namespace {
+
+template <typename Point>
+void DrawPage(GraphicsScreen& g, const DesignState& ds, const BodeView& view, float start_decade,
+              const PlotColours& colours, std::span<const Point> sweep) {
+  const BodeRows rows = DrawBodeFrame(g, view, colours);
+  for (const Point& p : sweep) DrawBodePoint(g, ds, rows, p);
+  DrawBodeLabels(g, start_decade);
+}
+
+}  // namespace
+
 void DrawBodePage(GraphicsScreen& g, const DesignState& ds, const BodeView& view,
                   float start_decade, const PlotColours& colours,
                   std::span<const BodePoint> sweep) {
-  const BodeRows rows = DrawBodeFrame(g, view, colours);
-  for (const BodePoint& p : sweep) DrawBodePoint(g, ds, rows, p);
-  DrawBodeLabels(g, start_decade);
+  DrawPage(g, ds, view, start_decade, colours, sweep);
+}
+
+void DrawBodePage(GraphicsScreen& g, const DesignState& ds, const BodeView& view,
+                  float start_decade, const PlotColours& colours,
+                  std::span<const BodeTracePoint> sweep) {
+  DrawPage(g, ds, view, start_decade, colours, sweep);
 }
 
 }  // namespace lokr

@@ -28,9 +28,22 @@ struct BodeRows {
 // the dB scale of the view. Returns the view's rows for the points.
 BodeRows DrawBodeFrame(GraphicsScreen& g, const BodeView& view, const PlotColours& colours);
 
+// A point of the sweep with the gains of its four curves in dB, as the page draws them.
+// They do not depend on the view: formed once, they draw the point in every view.
+struct BodeTracePoint {
+  BodePoint point;
+  Real open_loop_db, noise_db, closed_loop_db, filter_db;
+};
+
+// A gain of zero raises failure 5 (its dB).
+BodeTracePoint TraceOf(const BodePoint& p);
+
 // One point of the sweep: the five curves, and the markers of the unity-gain point, the
 // filter's corners, the reference and the band from the filter zero to its second pole
-// (F1, F2, F3 and FR of `ds`). A gain of zero raises failure 5 (its dB).
+// (F1, F2, F3 and FR of `ds`).
+void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& rows,
+                   const BodeTracePoint& t);
+// The same for a point not traced yet.
 void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& rows,
                    const BodePoint& p);
 
@@ -39,8 +52,11 @@ void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& row
 void DrawBodeLabels(GraphicsScreen& g, float start_decade);
 
 // The whole page on a clear screen: `ds` as the analysis left it and `sweep` the points
-// of its last pass, at the decade it swept.
+// of its last pass, at the decade it swept, traced or not.
 void DrawBodePage(GraphicsScreen& g, const DesignState& ds, const BodeView& view,
                   float start_decade, const PlotColours& colours, std::span<const BodePoint> sweep);
+void DrawBodePage(GraphicsScreen& g, const DesignState& ds, const BodeView& view,
+                  float start_decade, const PlotColours& colours,
+                  std::span<const BodeTracePoint> sweep);
 
 }  // namespace lokr

@@ -52,8 +52,8 @@ BodeOutcome DrawBodePlot(App& app, BodeAnalysisRecord& record) {
     record.sweep.clear();
   };
   hooks.each_point = [&app, &rows, &g, &record](const BodePoint& p) {
-    DrawBodePoint(g, app.ds, rows, p);
-    record.sweep.push_back(p);
+    record.sweep.push_back(TraceOf(p));
+    DrawBodePoint(g, app.ds, rows, record.sweep.back());
   };
   hooks.after_figures = [&app, &g] {
     DrawBodeLabels(g, app.start_decade);

@@ -7,6 +7,7 @@
 #include "engine/bode_sweep.h"  // StartDecadeFor
 #include "engine/design_state.h"
 #include "engine/step_response.h"  // StepResponseAt
+#include "pages/bode_page.h"
 #include "screens/app.h"
 
 namespace lokr {
@@ -31,8 +32,8 @@ struct BodeAnalysisRecord {
   DesignState ds;     // the design as it left it
   float start_decade = 0;
   int closed_loop_times_n = 0;
-  std::vector<BodePoint> sweep;  // the points of its last pass
-  int analyses = 0;              // analyses run with this record
+  std::vector<BodeTracePoint> sweep;  // the points of its last pass, traced
+  int analyses = 0;                   // analyses run with this record
 };
 
 // DrawBodePlot, recording what it left in `record`.

@@ -92,6 +92,12 @@ TEST(BodePage, DrawnWholeFromTheAnalysisIsThePageDrawnInItsHooks) {
     whole.Clear();
     DrawBodePage(whole, ds, view, decade, colours, first.sweep);
     ASSERT_TRUE(SamePage(whole, hooked)) << "design " << i;
+    // The points traced, as the plot screen keeps them for another view.
+    std::vector<BodeTracePoint> traced;
+    for (const BodePoint& p : first.sweep) traced.push_back(TraceOf(p));
+    whole.Clear();
+    DrawBodePage(whole, ds, view, decade, colours, traced);
+    ASSERT_TRUE(SamePage(whole, hooked)) << "design " << i;
 
     DesignState acknowledged = ds;
     acknowledged.WarningsAcknowledged = true;
