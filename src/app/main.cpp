@@ -10,7 +10,6 @@
 
 #include "app/data_folder.h"
 #include "app/screen_chain.h"
-#include "app/screen_page.h"
 #include "cli/command_line.h"
 #include "cli/commands/command_table.h"
 #include "core/version.h"
@@ -80,8 +79,7 @@ bool HasGraphicalDisplay() {
 
 int main(int argc, char** argv) {
   // A sub-command runs the engine alone: no window or terminal is opened.
-  if (argc > 1 && lokr::cli::IsSubCommand(argv[1]))
-    return lokr::cli::RunCommandLine(argc, argv, lokr::ScreenPagePng);
+  if (argc > 1 && lokr::cli::IsSubCommand(argv[1])) return lokr::cli::RunCommandLine(argc, argv);
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       PrintHelp();

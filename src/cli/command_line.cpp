@@ -20,14 +20,13 @@ bool IsSubCommand(std::string_view word) {
   return false;
 }
 
-int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page) {
+int RunCommandLine(int argc, char** argv) {
   CLI::App app(std::string(kVersionText) + " - design of type II, third-order phase-locked loops",
                "lokr");
   // One sub-command a run; so a word after it that names another one is its own value
   // (`lokr analyze design` reads DESIGN.LKR).
   app.require_subcommand(1);
   CommandRun run;
-  run.screen_page = screen_page;
   for (const SubCommand& c : SubCommands())
     c.setup(*app.add_subcommand(std::string(c.name), std::string(c.description)), run);
   try {

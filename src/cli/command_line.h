@@ -8,14 +8,11 @@
 
 #include <string_view>
 
-#include "cli/plot_pictures.h"
-
 namespace lokr::cli {
 
 bool IsSubCommand(std::string_view word);
 
 // argv[1] is the sub-command. Writes to standard output and standard error.
-// `screen_page` draws the plot screen's page for `lokr plot --screen`.
-int RunCommandLine(int argc, char** argv, const ScreenPageWriter& screen_page = {});
+int RunCommandLine(int argc, char** argv);
 
 }  // namespace lokr::cli

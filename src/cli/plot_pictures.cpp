@@ -2,12 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/usage_error.h"
 #include "cli/value_readers.h"
 #include "core/failure.h"
+#include "files/config_files.h"
+#include "pages/bode_page.h"
+#include "pages/plot_colours.h"
+#include "pages/step_page.h"
 #include "pictures/noise_picture.h"
 #include "pictures/tolerance_picture.h"
+#include "platform/graphics_png.h"
+#include "platform/graphics_screen.h"
 
 namespace lokr::cli {
 
@@ -81,12 +88,8 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& t) {
 }
 
 std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int closed_loop_times_n,
-                      const std::string& name, const ScreenPageWriter& screen_page) {
-  const bool step = request.kind == pictures::PlotKind::kStepResponse;
-  if (request.screen) {
-    if (!screen_page) Fail(error::kIllegalFunctionCall);
-    return screen_page(run.ds, run.start_decade, step);
-  }
+                      const std::string& name) {
+  if (request.screen) return ScreenPagePng(run, request.kind == pictures::PlotKind::kStepResponse);
   pictures::PictureOptions options = request.options;
   options.closed_loop_times_n = closed_loop_times_n;
   options.name = name;
@@ -101,6 +104,26 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
   }
   const pictures::PlotPicture picture(request.kind, run.ds, view, options);
   return picture.Render(request.format);
+}
+
+std::string ScreenPagePng(const DesignRun& run, bool step_response) {
+  PlotConfig config;
+  try {
+    ReadPlotConfig(std::filesystem::current_path(), config);
+  } catch (const Failure& f) {
+    if (f.number() != error::kFileNotFound) throw;
+  }
+  const PlotColours colours = PlotColoursOf(config);
+  // The run's last pass swept these points for the design it left; the page's first view.
+  GraphicsScreen g;
+  DrawBodePage(g, run.ds, BodeView{}, run.start_decade, colours, run.sweep);
+  if (step_response) {
+    g.Clear();
+    DrawStepPage(g, run.ds, colours);
+  }
+  std::string png = GraphicsPng(g);
+  if (png.empty()) Fail(error::kOutOfMemory);
+  return png;
 }
 
 std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,

@@ -3,7 +3,6 @@
 // phase noise of a design as a picture file (SVG, PDF or PNG by its name), or the plot
 // screen's own 640x350 page as PNG; and the request for one, read from the options.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,11 +13,6 @@
 #include "tolerance/tolerance_analysis.h"
 
 namespace lokr::cli {
-
-// The plot screen's graphics page of a finished design as PNG bytes. The screens draw
-// it, so the program hands the command line a writer from above (see app/main.cpp).
-using ScreenPageWriter =
-    std::function<std::string(const DesignState& ds, float start_decade, bool step_response)>;
 
 // The options as typed; empty texts were not given.
 struct PlotOptionTexts {
@@ -45,7 +39,12 @@ PlotRequest PlotRequestOf(const PlotOptionTexts& texts);
 // The file's bytes for the design the run finished; `name` goes into the title line.
 // Numbered failures are raised as they happen.
 std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int closed_loop_times_n,
-                      const std::string& name, const ScreenPageWriter& screen_page);
+                      const std::string& name);
+
+// The plot screen's graphics page as the screen shows it when the run's analysis is done,
+// in its first view (then the step response when asked), with LOKR.CFG's plot colours
+// from the current folder when it is there: PNG in the EGA palette.
+std::string ScreenPagePng(const DesignRun& run, bool step_response);
 
 // The pictures of the analyses, of their results for the design the run finished.
 std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,

@@ -1,254 +1,90 @@
-// The Bode plot: frame and grid, legends, the 500-point sweep of the loop model with its
-// markers, frequency labels and key legends, drawn in the hooks of the design's analysis
-// (whose loop-gain checks may correct KO or KA and sweep again).
+// The plot screen's Bode plot: the design's analysis, with its page drawn in the
+// analysis's hooks (whose loop-gain checks may correct KO or KA and sweep again) and the
+// warning boxes shown over the page as far as it is drawn; or, for a new view of the same
+// analysis, the page drawn from what the analysis left.
 
 #include "plots/bode_plot.h"
 
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <optional>
-#include <string>
+#include <cstddef>
+#include <cstring>
 
-#include "core/checked_math.h"
-#include "core/version.h"
-#include "engine/bode_sweep.h"
-#include "engine/decibels.h"
 #include "engine/design_analysis.h"
-#include "engine/frequency_response.h"
 #include "files/config_files.h"
+#include "pages/bode_page.h"
 #include "plots/plot_kit.h"
 #include "screens/warning_box.h"
-#include "text/number_format.h"
 
 namespace lokr {
 
 namespace {
 
-using plot::DottedLine;
-using plot::PixelRound;
-using plot::PlotLabel;
-using plot::PlotText;
-
-constexpr plot::PlotFrame kBodeFrame{80, 560, 35, 287, 120, 42};
-constexpr int kPlotHeight = 252;  // pixels of the full dB span and of 90 degrees
-
-// Curve and marker colours.
-constexpr int kPhaseColour = 14;
-constexpr int kOpenLoopColour = 12;
-constexpr int kNoiseColour = 10;
-constexpr int kClosedLoopColour = 9;
-constexpr int kFilterColour = 15;
-constexpr int kUnityGainColour = 13;
-constexpr int kF1Colour = 15;
-constexpr int kF2Colour = 10;
-constexpr int kF3Colour = 14;
-constexpr int kReferenceColour = 11;
-
-// ---------------------------------------------------------------------------------------
-// Pixel rows
-
-// The view's dB scale in pixels: the span over the plot's height, and the row of 0 dB
-// (the middle line 161, the bottom edge 287 or the top edge 35 as PgUp and PgDn set it).
-struct DbRows {
-  float db_span;
-  float zero_db_row;
-};
-
-DbRows RowsOf(const BodeView& view) {
-  const float zero = Store(Div(view.top_db, view.db_span) * kPlotHeight + kBodeFrame.top);
-  return {view.db_span, zero};
-}
-
-// A ratio in dB, as a pixel row of the current view.
-float GainRow(const DbRows& rows, float ratio) {
-  const Real db = RatioDecibels(ratio);
-  return Store(-Div(db, rows.db_span) * kPlotHeight + rows.zero_db_row);
-}
-
-// 0 degrees on the top edge, 90 on the bottom edge; held within +-540.
-float PhaseRow(float phase_deg) {
-  float y = Store(Real{phase_deg} * kPlotHeight / 90 + kBodeFrame.top);
-  if (std::fabs(y) > 539) y = std::copysign(540.0f, y);
-  return y;
-}
-
-struct PointRows {
-  float phase, open_loop, noise, closed_loop, filter;
-};
-
-// Seven pixels across each curve at this point, then eleven at the bottom edge.
-void TickSet(GraphicsScreen& g, int x, const PointRows& rows, int colour) {
-  for (const float y : {rows.open_loop, rows.closed_loop, rows.filter, rows.phase, rows.noise})
-    g.Line(x, PixelRound(Real{y} - 3), x, PixelRound(Real{y} + 3), colour);
-  g.Line(x, 277, x, kBodeFrame.bottom, colour);
-}
-
-// Within 1.5 % below to 2.5 % above a corner frequency.
-bool NearCorner(float f, float corner) {
-  return f >= Lit(0.985f) * corner && f <= Lit(1.025f) * corner;
-}
-
-// ---------------------------------------------------------------------------------------
-// The drawing
-
-void DrawFrameAndGrid(const App& app, GraphicsScreen& g) {
-  const plot::PlotFrame& fr = kBodeFrame;
-  g.SetClip(fr.left, fr.top, fr.right, fr.bottom, plot::PlotBackgroundColour(app), 7);
-  const int grid = plot::PlotGridColour(app);
-  for (int k = 1; k <= 3; ++k) {
-    const int x = fr.left + k * fr.x_division;
-    DottedLine(g, x, fr.top, x, fr.bottom, grid);
-  }
-  for (int k = 1; k <= 5; ++k) {
-    const int y = fr.top + k * fr.y_division;
-    DottedLine(g, fr.left, y, fr.right, y, grid);
-  }
-}
-
-// Characters 24..27 of the code page are the arrows.
-constexpr PlotLabel kBodeLegends[] = {
-    {2, 13, 11, kVersionText},
-    {2, 52, 11, "BODE PLOT UTILITY"},
-    {3, 3, 15, "Deg"},
-    {5, 2, 14, "PHASE"},
-    {6, 1, 14, "MARGIN"},
-    {10, 75, 12, "AV ]["},
-    {11, 75, 9, "AV []"},
-    {13, 75, 10, "NOISE"},
-    {14, 75, 15, "FILTER"},
-    {22, 1, 13,
-     "\x18"
-     "F1"},
-    {23, 1, 7, "SCRN DUMP"},
-    {16, 1, 7, "Y SCALE "},
-    {17, 3, 15, "\x18\x19"},
-    {19, 1, 7, "X SCALE"},
-    {20, 3, 15, "\x1B \x1A"},
-    {8, 1, 7, "Markers"},
-    {9, 3, 13, "fo"},
-    {10, 3, 15, "f1"},
-    {11, 3, 10, "f2"},
-    {12, 3, 14, "f3"},
-    {13, 3, 11, "fr"},
-    // Phase scale: one label a grid row.
-    {3, 8, 15, " 0"},
-    {6, 8, 15, "15"},
-    {9, 8, 15, "30"},
-    {12, 8, 15, "45"},
-    {15, 8, 15, "60"},
-    {18, 8, 15, "75"},
-    {21, 8, 15, "90"},
-};
-
-void DrawLegends(const App& app, GraphicsScreen& g) {
-  for (const PlotLabel& l : kBodeLegends) PlotText(g, l.row, l.column, l.colour, l.text);
-
-  // The dB scale of the view, about the gain at its middle line.
-  const Real span = app.bode_view.db_span;
-  const Real offset = Real{app.bode_view.top_db} - span / 2;
-  struct DbLabel {
-    int row;
-    const char* picture;
-    Real value;
-  };
-  const DbLabel labels[] = {
-      {3, "#### dBV", span / 2 + offset},   {6, "####", span / 3 + offset},
-      {9, "####", span / 6 + offset},       {12, "####", offset},
-      {15, "####", -span / 6 + offset},     {18, "####", -span / 3 + offset},
-      {21, "#### dBV", -span / 2 + offset},
-  };
-  for (const DbLabel& l : labels)
-    PlotText(g, l.row, 72, 15, UsingFormat(l.picture, Store(l.value)));
-}
-
-void DrawPoint(const DesignState& ds, const DbRows& db, GraphicsScreen& g, const BodePoint& p) {
-  const PointResponse& r = p.r;
-  const float f = p.f;
-  const int x = kBodeFrame.left + p.i - 1;
-  const PointRows rows{PhaseRow(r.PHM), GainRow(db, r.GOL), GainRow(db, r.ERR), GainRow(db, r.CL),
-                       GainRow(db, r.FLT)};
-  g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
-  g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
-  g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
-  g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
-  g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
-
-  // Markers. The band from the filter zero to its second pole sits on the bottom edge.
-  if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);
-  if (IsUnityGainPoint(r)) TickSet(g, x, rows, kUnityGainColour);
-  if (NearCorner(f, ds.F1)) TickSet(g, x, rows, kF1Colour);
-  if (NearCorner(f, ds.F2)) TickSet(g, x, rows, kF2Colour);
-  if (NearCorner(f, ds.F3)) TickSet(g, x, rows, kF3Colour);
-  if (NearCorner(f, ds.FR)) TickSet(g, x, rows, kReferenceColour);
-}
-
-// The frequencies of the five decade lines under them, each in the unit of its size.
-void DrawFrequencyLabels(const App& app, GraphicsScreen& g) {
-  const char* picture = "### HZ  ";
-  float divisor = 1;
-  for (int k = 1; k <= 5; ++k) {
-    const float label =
-        Store(Checked(std::pow(Real{10}, static_cast<Real>(k) - 4 + app.start_decade)));
-    if (label <= Lit(0.1f)) {
-      picture = ".#### HZ";
-      divisor = 1;
-    } else if (label >= 1 && label <= 100) {
-      picture = "### HZ  ";
-      divisor = 1;
-    } else if (label >= 1000 && label <= 100000) {
-      picture = "###KHZ  ";
-      divisor = 1000;
-    } else if (label >= 1.0e6f && label <= 1.0e8f) {
-      picture = "###MHZ  ";
-      divisor = 1.0e6f;
-    } else if (label >= 1.0e9f) {
-      picture = "###GHZ  ";
-      divisor = 1.0e9f;
-    }
-    PlotText(g, 22, 7 + 15 * (k - 1), 11, UsingFormat(picture, Store(Div(label, divisor))));
-  }
-}
-
-void DrawKeyLegends(GraphicsScreen& g) {
-  // Each box becomes the clip rectangle in turn; the last one stays.
-  g.SetClip(80, 308, 220, 321, 0, 3);
-  g.SetClip(244, 308, 400, 321, 0, 3);
-  g.SetClip(424, 308, 564, 321, 0, 3);
-  PlotText(g, 23, 12, 6, "TAB Toggle Plots");
-  PlotText(g, 23, 33, 6, "PgUp/Dn");
-  PlotText(g, 23, 41, 6, "Mag Shift");
-  PlotText(g, 23, 55, 6, "<CR> FOR RESULTS");
+// The design's numbers (PI and the floats up to KL, packed) bit for bit, then its flags.
+// Its floats hold numbers only, so equal bits are equal values and the other way round
+// but for the sign of a zero, which only costs an analysis.
+static_assert(offsetof(DesignState, WarningCode) + sizeof(int) == sizeof(DesignState),
+              "a field after the flags would escape the comparison");
+static_assert(offsetof(DesignState, WarningCode) - offsetof(DesignState, WarningsAcknowledged) <=
+                  alignof(int),
+              "a field between the flags would escape the comparison");
+bool SameDesign(const DesignState& a, const DesignState& b) {
+  return std::memcmp(&a, &b, offsetof(DesignState, WarningsAcknowledged)) == 0 &&
+         a.WarningsAcknowledged == b.WarningsAcknowledged && a.WarningCode == b.WarningCode;
 }
 
 }  // namespace
 
 BodeOutcome DrawBodePlot(App& app) {
+  BodeAnalysisRecord record;
+  return DrawBodePlot(app, record);
+}
+
+BodeOutcome DrawBodePlot(App& app, BodeAnalysisRecord& record) {
   GraphicsScreen& g = app.con.graphics();
-  DbRows db{};
+  const int closed_loop = ClosedLoopFactorSetting(app.plot_config);
+  record.held = false;
+  ++record.analyses;
+  BodeRows rows{};
   LoopAnalysisHooks hooks;
-  hooks.before_sweep = [&app, &g, &db] {
+  hooks.before_sweep = [&app, &g, &rows, &record] {
     // Every drawing starts from a clear screen, also over the step response.
     app.con.SetGraphicsMode();
-    DrawFrameAndGrid(app, g);
-    DrawLegends(app, g);
-    db = RowsOf(app.bode_view);
+    rows = DrawBodeFrame(g, app.bode_view, plot::PlotColoursOf(app));
+    record.sweep.clear();
   };
-  hooks.each_point = [&app, &db, &g](const BodePoint& p) { DrawPoint(app.ds, db, g, p); };
+  hooks.each_point = [&app, &rows, &g, &record](const BodePoint& p) {
+    record.sweep.push_back(TraceOf(p));
+    DrawBodePoint(g, app.ds, rows, record.sweep.back());
+  };
   hooks.after_figures = [&app, &g] {
-    DrawFrequencyLabels(app, g);
+    DrawBodeLabels(g, app.start_decade);
     app.plot_showing = 0;
-    DrawKeyLegends(g);
   };
   // The warning box over the plot; the box restores the plot when it closes.
   hooks.answer = [&app](Warning w) { return AnswerInBox(app, w); };
   app.warning_result = 0;  // no box's result is pending as the checks begin
-  const LoopAnalysisOutcome outcome =
-      AnalyzeLoop(app.ds, app.start_decade, ClosedLoopFactorSetting(app.plot_config), hooks);
+  const LoopAnalysisOutcome outcome = AnalyzeLoop(app.ds, app.start_decade, closed_loop, hooks);
   if (outcome == LoopAnalysisOutcome::kChangeValues) {
     app.con.SetTextMode();
     return BodeOutcome::kChangeValues;
   }
+  record.held = true;
+  record.ds = app.ds;
+  record.start_decade = app.start_decade;
+  record.closed_loop_times_n = closed_loop;
+  return BodeOutcome::kShown;
+}
+
+BodeOutcome RedrawBodePlot(App& app, BodeAnalysisRecord& record) {
+  if (!record.held || record.start_decade != app.start_decade ||
+      record.closed_loop_times_n != ClosedLoopFactorSetting(app.plot_config) ||
+      !SameDesign(record.ds, app.ds))
+    return DrawBodePlot(app, record);
+  // What the analysis would leave besides the design, which it would leave as it is.
+  app.warning_result = 0;
+  app.con.SetGraphicsMode();
+  DrawBodePage(app.con.graphics(), app.ds, app.bode_view, app.start_decade,
+               plot::PlotColoursOf(app), record.sweep);
+  app.plot_showing = 0;
   return BodeOutcome::kShown;
 }
 

@@ -25,11 +25,18 @@ ScreenId RunBodePlot(App& app) {
   con.SetColour(0, 0);
   con.Clear();
   app.start_decade = StartDecadeFor(app.ds.BWT);
-  if (DrawBodePlot(app) == BodeOutcome::kChangeValues) return ScreenId::kChangeValues;
+  BodeAnalysisRecord last;
+  if (DrawBodePlot(app, last) == BodeOutcome::kChangeValues) return ScreenId::kChangeValues;
 
-  // Every rule is tested in turn against the same key value; a redraw that ends in
-  // warning 6 leaves for the change-values screen.
-  const auto redraw = [&app] { return DrawBodePlot(app) == BodeOutcome::kChangeValues; };
+  // Every rule is tested in turn against the same key value; a drawing that ends in
+  // warning 6 leaves for the change-values screen. A new decade analyses the design
+  // again; a new view of the same analysis is drawn from what it left.
+  const auto analyse = [&app, &last] {
+    return DrawBodePlot(app, last) == BodeOutcome::kChangeValues;
+  };
+  const auto redraw = [&app, &last] {
+    return RedrawBodePlot(app, last) == BodeOutcome::kChangeValues;
+  };
   for (;;) {
     int k = KeyCode(con.PollKey());
     if (k == 0) continue;
@@ -63,11 +70,11 @@ ScreenId RunBodePlot(App& app) {
     }
     if (k == key::kLeft && app.start_decade > -1) {
       app.start_decade = Store(Real{app.start_decade} - 1);
-      if (redraw()) return ScreenId::kChangeValues;
+      if (analyse()) return ScreenId::kChangeValues;
     }
     if (k == key::kRight && app.start_decade < 9) {
       app.start_decade = Store(Real{app.start_decade} + 1);
-      if (redraw()) return ScreenId::kChangeValues;
+      if (analyse()) return ScreenId::kChangeValues;
     }
     if (k == 'P' || k == 'p') SavePlotPicture(app);
     if (k == key::kShiftF1) {

@@ -1,55 +1,21 @@
 #pragma once
-// Pieces both plot pages share: the plot rectangle, pixel rounding, dotted grid lines
-// and text in the 8x14 cells of the graphics screen.
+// Pieces the plot screens share: those of the pages (pages/page_kit.h) and the plot
+// colours of the screens' configuration.
 
-#include <cmath>
-#include <string_view>
-
-#include "core/checked_math.h"
 #include "files/config_files.h"
-#include "platform/graphics_screen.h"
+#include "pages/page_kit.h"
+#include "pages/plot_colours.h"
 #include "screens/app.h"
 
 namespace lokr::plot {
-
-// The plot rectangle of a page and the size of its grid divisions, in pixels.
-struct PlotFrame {
-  int left, right, top, bottom;
-  int x_division, y_division;
-};
-
-inline constexpr uint16_t kDottedPattern = 0x1111;  // every fourth pixel lit
-
-// A pixel coordinate: nearest integer, ties to even. Values far outside the screen are
-// held at the integer range of the drawing calls.
-inline int PixelRound(Real v) {
-  const Real r = std::nearbyint(v);
-  if (!(r >= -32768)) return -32768;
-  if (r > 32767) return 32767;
-  return static_cast<int>(r);
-}
-
-// Text on black in the graphics screen's text cells (not clipped).
-inline void PlotText(GraphicsScreen& g, int row, int column, int colour, std::string_view text) {
-  g.DrawText(row, column, colour, 0, text);
-}
-
-// A fixed text of a plot page: position, colour and code page 437 bytes.
-struct PlotLabel {
-  int row, column, colour;
-  std::string_view text;
-};
-
-// A zero-width rectangle outline drawn with the dotted pattern: one grid line that
-// starts its pattern at (x1, y1).
-inline void DottedLine(GraphicsScreen& g, int x1, int y1, int x2, int y2, int colour) {
-  g.Box(x1, y1, x2, y2, colour, kDottedPattern);
-}
 
 // The configured plot colours as used; a colour outside 0..15 raises failure 5.
 inline int PlotBackgroundColour(const App& app) {
   return ConfigColour(app.plot_config.PlotBackground);
 }
 inline int PlotGridColour(const App& app) { return ConfigColour(app.plot_config.GridColour); }
+
+// The same colours for a page's painter, which checks each where it first draws in it.
+inline PlotColours PlotColoursOf(const App& app) { return lokr::PlotColoursOf(app.plot_config); }
 
 }  // namespace lokr::plot

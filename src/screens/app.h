@@ -9,6 +9,7 @@
 #include "files/config_files.h"
 #include "files/design_file.h"
 #include "files/noise_file.h"
+#include "pages/bode_view.h"
 #include "platform/console.h"
 
 namespace lokr {
@@ -25,14 +26,6 @@ struct EntrySettings {
   int mode = 0;        // 0 new design, 1 old design, 2 phase-margin and component screens
   int esc_target = 0;  // 2: Esc goes back to change values; else to the main menu
   int last_char = 0;   // code of the last non-empty key the editor read
-};
-
-// The Bode plot's dB scale, kept between visits: the dB over the plot's full height and
-// the gain at its top edge. The arrows change the span with the 0 dB line kept on its
-// grid line; PgUp and PgDn move the scale by half the span.
-struct BodeView {
-  float db_span = 120;
-  float top_db = 60;  // 0 dB on the middle line
 };
 
 // What the screens keep for each other, as a value: a copy taken at one screen lets a run

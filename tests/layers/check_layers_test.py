@@ -31,6 +31,13 @@ CASES = [
     ({"printout/a.cpp": '#include "screens/app.h"\n'}, 1),  # the dump's bytes know no screen
     ({"chargepump/a.cpp": '#include "core/failure.h"\n#include "chargepump/filter.h"\n'}, 0),
     ({"chargepump/a.cpp": '#include "engine/design_state.h"\n'}, 1),  # beside the engine
+    ({"pages/a.cpp": '#include "engine/bode_sweep.h"\n#include "platform/graphics_screen.h"\n'
+                     '#include "files/config_files.h"\n#include "text/number_format.h"\n'}, 0),
+    ({"pages/a.cpp": '#include "screens/app.h"\n'}, 1),  # the painter knows no screen
+    ({"pages/a.cpp": '#include "platform/console.h"\n'}, 1),  # nor a console
+    ({"cli/a.cpp": '#include "pages/bode_page.h"\n#include "platform/graphics_png.h"\n'}, 0),
+    ({"cli/a.cpp": '#include "platform/console.h"\n'}, 1),
+    ({"plots/a.cpp": '#include "pages/bode_page.h"\n'}, 0),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed

@@ -86,8 +86,7 @@ std::string PictureName(const PlotOptions& a) {
 }
 
 // The picture, written whole over FILE.
-int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run,
-              const ScreenPageWriter& screen_page) {
+int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run) {
   std::string bytes;
   if (r.tolerance) {
     bytes = TolerancePlotBytes(r.plot, run.ds, *r.tolerance,
@@ -98,17 +97,17 @@ int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run,
       std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
     bytes = NoisePlotBytes(r.plot, run.ds, std::move(result), PictureName(a));
   } else {
-    bytes = PlotBytes(r.plot, run, ClosedLoopSetting(), PictureName(a), screen_page);
+    bytes = PlotBytes(r.plot, run, ClosedLoopSetting(), PictureName(a));
   }
   ReplaceFile(r.plot.output, bytes);
   std::printf("Saved %s\n", r.plot.output.c_str());
   return 0;
 }
 
-int RunPlot(const std::string& command, const PlotOptions& a, const ScreenPageWriter& screen_page) {
+int RunPlot(const std::string& command, const PlotOptions& a) {
   const PlotRun request = PlotRunOf(a);
   return RunToResults(command, a.design, false, [&](const Json&, const DesignRun& run) {
-    return PrintPlot(a, request, run, screen_page);
+    return PrintPlot(a, request, run);
   });
 }
 
@@ -145,8 +144,7 @@ void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
       ->type_name("VALUE[Hz]");
   sub.add_flag("--screen", a->screen,
                "the plot screen's own 640x350 page in its 16 colours, as PNG");
-  sub.callback(
-      [a, &run, command = sub.get_name()] { run.status = RunPlot(command, *a, run.screen_page); });
+  sub.callback([a, &run, command = sub.get_name()] { run.status = RunPlot(command, *a); });
 }
 
 }  // namespace lokr::cli

@@ -4,13 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/plot_pictures.h"
-
 namespace lokr::cli {
 
 struct CommandRun {
-  // Draws the plot screen's page for `lokr plot --screen`; empty where no screen is linked.
-  ScreenPageWriter screen_page;
   int status = 0;  // the exit status the run left
 };
 
