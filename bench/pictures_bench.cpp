@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/active_loop.h"
 #include "engine/engine_fixtures.h"
 #include "pictures/noise_picture.h"
 #include "pictures/plot_picture.h"
@@ -79,11 +80,12 @@ void WriteFile(const char* file, const std::string& bytes) {
 void TolerancePictureToFile(benchmark::State& state, pictures::PictureFormat format,
                             const char* file, bool with_trials) {
   const Finished f = FinishedExample();
-  const ToleranceResult done = RunToleranceAnalysis(f.ds, TestTolerances());
+  const ActiveLoopFigures loop(f.ds);
+  const ToleranceResult done = RunToleranceAnalysis(loop.Parts(), loop, TestTolerances());
   for (auto _ : state) {
     const pictures::TolerancePicture picture(
-        f.ds, TestTolerances(), with_trials ? RunToleranceAnalysis(f.ds, TestTolerances()) : done,
-        {});
+        f.ds, TestTolerances(),
+        with_trials ? RunToleranceAnalysis(loop.Parts(), loop, TestTolerances()) : done, {});
     WriteFile(file, picture.Render(format));
   }
   std::remove(file);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/loop_figures.h"
 #include "pictures/figure_text.h"
 #include "pictures/picture_layout.h"
 #include "pictures/plot_drawing.h"

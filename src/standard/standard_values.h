@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/design_state.h"
+#include "engine/unity_gain.h"
 #include "standard/e_series.h"
-#include "standard/unity_gain.h"
 
 namespace lokr {
 

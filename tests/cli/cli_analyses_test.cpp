@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/run_lokr.h"
+#include "engine/active_loop.h"
 #include "noise/noise_fixtures.h"
 #include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
@@ -171,7 +172,8 @@ TEST(CommandLineAnalyses, ToleranceGivesTheLibrarysResultForTheScreensDesign) {
   settings.seed = 7;
   settings.spread = Spread::kGaussian;
   settings.pm_limit_deg = 44;  // a limit some trials fall below
-  const ToleranceResult want = RunToleranceAnalysis(design, settings);
+  const ActiveLoopFigures loop(design);
+  const ToleranceResult want = RunToleranceAnalysis(loop.Parts(), loop, settings);
   const std::vector<std::string> more = {
       "--r-tol",  "1%",       "--c-tol",    "5",     "--kv-tol", "20%",
       "--kd-tol", "2",        "--trials",   "3000",  "--seed",   "7",

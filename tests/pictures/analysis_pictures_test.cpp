@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/loop_figures.h"
 #include "noise/phase_noise.h"
 #include "pictures/figure_text.h"
 #include "pictures/noise_picture.h"
@@ -50,7 +51,7 @@ std::vector<SvgRect> Bars(const SvgPicture& svg, Figure figure) {
 }
 
 TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
-  const ToleranceResult result = RunToleranceAnalysis(ds(), TestTolerances());
+  const ToleranceResult result = RunActiveTolerances(ds(), TestTolerances());
   ASSERT_EQ(result.failed, 0);
   const TolerancePicture picture(ds(), TestTolerances(), result, {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
@@ -108,7 +109,7 @@ TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
 TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
   ToleranceSettings settings;
   settings.trials = 50;
-  const ToleranceResult result = RunToleranceAnalysis(ds(), settings);
+  const ToleranceResult result = RunActiveTolerances(ds(), settings);
   const SvgPicture svg =
       ReadSvgPicture(TolerancePicture(ds(), settings, result, {}).Render(PictureFormat::kSvg));
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
@@ -193,7 +194,7 @@ TEST_F(AnalysisPictures, NoiseBandPastHalfTheReferenceSaysItWasCut) {
 }
 
 TEST_F(AnalysisPictures, PngOfEachThemeHoldsTheBarAndCurveColours) {
-  const ToleranceResult tolerance = RunToleranceAnalysis(ds(), TestTolerances());
+  const ToleranceResult tolerance = RunActiveTolerances(ds(), TestTolerances());
   const noise::PhaseNoiseResult noise_result = noise::AnalyzePhaseNoise(ds(), TestSources());
   for (const PictureTheme theme : {PictureTheme::kLight, PictureTheme::kDark}) {
     const ThemeLook& look = LookOf(theme);
