@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/active_circuit.h"
 #include "engine/active_loop.h"
 #include "engine/engine_fixtures.h"
 #include "pictures/noise_picture.h"
@@ -114,10 +115,11 @@ BENCHMARK(BM_TolerancePictureToPng1600x1000)->Unit(benchmark::kMillisecond);
 void NoisePictureToFile(benchmark::State& state, pictures::PictureFormat format, const char* file,
                         bool with_analysis) {
   const Finished f = FinishedExample();
-  const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(f.ds, TestSources());
+  const ActiveCircuit circuit(f.ds);
+  const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(circuit, TestSources());
   for (auto _ : state) {
     const pictures::NoisePicture picture(
-        f.ds, with_analysis ? noise::AnalyzePhaseNoise(f.ds, TestSources()) : done, {});
+        f.ds, with_analysis ? noise::AnalyzePhaseNoise(circuit, TestSources()) : done, {});
     WriteFile(file, picture.Render(format));
   }
   std::remove(file);

@@ -36,8 +36,9 @@ struct Axes {
 };
 
 Axes AxesFor(const Box& plot, const noise::PhaseNoiseResult& r) {
+  const std::size_t total = r.Column(noise::kTotalColumn);
   double highest = noise::kNoiseFloorDbcHz;
-  for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz.total);
+  for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz[total]);
   return {plot, std::log10(r.points.front().offset_hz), std::log10(r.points.back().offset_hz),
           kDbPerRow * std::ceil(highest / kDbPerRow)};
 }
@@ -85,10 +86,11 @@ void DrawCurves(Canvas& c, const PictureLayout& l, const ThemeLook& look, const 
                 const noise::PhaseNoiseResult& r) {
   std::vector<Point> points(r.points.size());
   for (const NoiseCurve& curve : kNoiseCurves) {
+    const std::size_t k = r.Column(curve.column);
     for (size_t i = 0; i < r.points.size(); ++i) {
       const noise::NoisePoint& np = r.points[i];
       points[i] = {a.X(np.offset_hz),
-                   HeldCoordinate(a.Y(np.dbc_hz.*curve.share), -5 * l.height, 6 * l.height)};
+                   HeldCoordinate(a.Y(np.dbc_hz[k]), -5 * l.height, 6 * l.height)};
     }
     c.Polyline(points, PenFor(l, look.*curve.look), "curve", curve.name);
   }

@@ -3,10 +3,11 @@
 // output's phase noise against offset on log axes, the loop bandwidth marked, and the
 // phase error and jitter integrated over the band in the caption.
 //
-//   NoisePicture picture(ds, noise::AnalyzePhaseNoise(ds, inputs), {});
+//   NoisePicture picture(ds, noise::AnalyzePhaseNoise(ActiveCircuit(ds), inputs), {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
 #include <string>
+#include <string_view>
 
 #include "engine/design_state.h"
 #include "noise/phase_noise.h"
@@ -19,16 +20,16 @@ namespace lokr::pictures {
 // every point of the result, named so in SVG.
 struct NoiseCurve {
   const char* name;
-  double noise::NoiseShares::*share;
+  std::string_view column;  // of the result
   CurveLook ThemeLook::*look;
   const char* legend;
 };
 inline constexpr NoiseCurve kNoiseCurves[] = {
-    {"filter", &noise::NoiseShares::filter, &ThemeLook::noise_filter, "Loop filter"},
-    {"pd-floor", &noise::NoiseShares::detector_floor, &ThemeLook::noise_floor, "Detector floor"},
-    {"reference", &noise::NoiseShares::reference, &ThemeLook::noise_reference, "Reference"},
-    {"vco", &noise::NoiseShares::vco, &ThemeLook::noise_vco, "VCO"},
-    {"total", &noise::NoiseShares::total, &ThemeLook::noise_total, "Total"},
+    {"filter", "filter", &ThemeLook::noise_filter, "Loop filter"},
+    {"pd-floor", "pd_floor", &ThemeLook::noise_floor, "Detector floor"},
+    {"reference", "reference", &ThemeLook::noise_reference, "Reference"},
+    {"vco", "vco", &ThemeLook::noise_vco, "VCO"},
+    {"total", noise::kTotalColumn, &ThemeLook::noise_total, "Total"},
 };
 
 class NoisePicture {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/loop_figures.h"
+#include "noise/noise_fixtures.h"
 #include "noise/phase_noise.h"
 #include "pictures/figure_text.h"
 #include "pictures/noise_picture.h"
@@ -129,7 +130,7 @@ TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
 }
 
 TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
-  const noise::PhaseNoiseResult result = noise::AnalyzePhaseNoise(ds(), TestSources());
+  const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), TestSources());
   const NoisePicture picture(ds(), result, {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
   const PictureLayout l = LayoutFor(720, 450);
@@ -143,24 +144,25 @@ TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
   // the highest total.
   const double f0 = result.points.front().offset_hz, f1 = result.points.back().offset_hz;
   double highest = -1e9;
-  for (const noise::NoisePoint& p : result.points) highest = std::max(highest, p.dbc_hz.total);
+  for (const noise::NoisePoint& p : result.points)
+    highest = std::max(highest, p.dbc_hz[result.Column("total")]);
   const double top_db = 20 * std::ceil(highest / 20);
   const auto x_of = [&](double f) {
     return l.plot.left + std::log10(f / f0) / std::log10(f1 / f0) * l.plot.width();
   };
   const double per_unit = 120 / l.plot.height();
   int compared = 0;
-  for (const noise::ShareColumn& column : noise::kShareColumns) {
-    const SvgPath* curve =
-        svg.Path("curve", column.name == "pd_floor" ? "pd-floor" : std::string(column.name));
+  for (size_t k = 0; k < result.columns.size(); ++k) {
+    const std::string& column = result.columns[k];
+    const SvgPath* curve = svg.Path("curve", column == "pd_floor" ? "pd-floor" : column);
     if (!curve) continue;  // the filter's four terms are not drawn alone
     ASSERT_EQ(curve->points.size(), result.points.size()) << curve->name;
     for (size_t i = 0; i < result.points.size(); ++i) {
       const noise::NoisePoint& np = result.points[i];
       EXPECT_NEAR(curve->points[i].x, x_of(np.offset_hz), 0.006) << curve->name << i;
       const double dbc = top_db - (curve->points[i].y - l.plot.top) * per_unit;
-      if (np.dbc_hz.*column.value > top_db - 600) {
-        EXPECT_NEAR(dbc, np.dbc_hz.*column.value, 0.006 * per_unit) << curve->name << " " << i;
+      if (np.dbc_hz[k] > top_db - 600) {
+        EXPECT_NEAR(dbc, np.dbc_hz[k], 0.006 * per_unit) << curve->name << " " << i;
         ++compared;
       }
     }
@@ -186,7 +188,7 @@ TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
 TEST_F(AnalysisPictures, NoiseBandPastHalfTheReferenceSaysItWasCut) {
   noise::PhaseNoiseInputs in = TestSources();
   in.band = noise::OffsetRange{1e3, ds().FR};
-  const noise::PhaseNoiseResult result = noise::AnalyzePhaseNoise(ds(), in);
+  const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), in);
   ASSERT_TRUE(result.band_cut_at_half_fr);
   const SvgPicture svg = ReadSvgPicture(NoisePicture(ds(), result, {}).Render(PictureFormat::kSvg));
   EXPECT_TRUE(svg.HasText("Cut at FR/2"));
@@ -195,7 +197,7 @@ TEST_F(AnalysisPictures, NoiseBandPastHalfTheReferenceSaysItWasCut) {
 
 TEST_F(AnalysisPictures, PngOfEachThemeHoldsTheBarAndCurveColours) {
   const ToleranceResult tolerance = RunActiveTolerances(ds(), TestTolerances());
-  const noise::PhaseNoiseResult noise_result = noise::AnalyzePhaseNoise(ds(), TestSources());
+  const noise::PhaseNoiseResult noise_result = AnalyzeActiveNoise(ds(), TestSources());
   for (const PictureTheme theme : {PictureTheme::kLight, PictureTheme::kDark}) {
     const ThemeLook& look = LookOf(theme);
     PictureOptions options;
