@@ -12,6 +12,7 @@
 #include "engine/active_circuit.h"
 #include "engine/active_loop.h"
 #include "engine/engine_fixtures.h"
+#include "pictures/active_charts.h"
 #include "pictures/noise_picture.h"
 #include "pictures/plot_picture.h"
 #include "pictures/tolerance_picture.h"
@@ -85,7 +86,7 @@ void TolerancePictureToFile(benchmark::State& state, pictures::PictureFormat for
   const ToleranceResult done = RunToleranceAnalysis(loop.Parts(), loop, TestTolerances());
   for (auto _ : state) {
     const pictures::TolerancePicture picture(
-        f.ds, TestTolerances(),
+        pictures::ActiveToleranceChart(TestTolerances()), TestTolerances(),
         with_trials ? RunToleranceAnalysis(loop.Parts(), loop, TestTolerances()) : done, {});
     WriteFile(file, picture.Render(format));
   }
@@ -119,7 +120,9 @@ void NoisePictureToFile(benchmark::State& state, pictures::PictureFormat format,
   const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(circuit, TestSources());
   for (auto _ : state) {
     const pictures::NoisePicture picture(
-        f.ds, with_analysis ? noise::AnalyzePhaseNoise(circuit, TestSources()) : done, {});
+        pictures::ActiveNoiseChart(
+            f.ds, with_analysis ? noise::AnalyzePhaseNoise(circuit, TestSources()) : done),
+        {});
     WriteFile(file, picture.Render(format));
   }
   std::remove(file);

@@ -6,8 +6,7 @@
 #include "cli/usage_error.h"
 #include "cli/value_readers.h"
 #include "core/failure.h"
-#include "pictures/noise_picture.h"
-#include "pictures/tolerance_picture.h"
+#include "pictures/active_charts.h"
 
 namespace lokr::cli {
 
@@ -103,12 +102,12 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
   return picture.Render(request.format);
 }
 
-std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
-                               const ToleranceSettings& settings, ToleranceResult result,
-                               const std::string& name) {
+std::string TolerancePlotBytes(const PlotRequest& request, const ToleranceSettings& settings,
+                               ToleranceResult result, const std::string& name) {
   pictures::PictureOptions options = request.options;
   options.name = name;
-  return pictures::TolerancePicture(ds, settings, std::move(result), options)
+  return pictures::TolerancePicture(pictures::ActiveToleranceChart(settings), settings,
+                                    std::move(result), options)
       .Render(request.format);
 }
 
@@ -116,7 +115,8 @@ std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
                            noise::PhaseNoiseResult result, const std::string& name) {
   pictures::PictureOptions options = request.options;
   options.name = name;
-  return pictures::NoisePicture(ds, std::move(result), options).Render(request.format);
+  return pictures::NoisePicture(pictures::ActiveNoiseChart(ds, result), options)
+      .Render(request.format);
 }
 
 }  // namespace lokr::cli

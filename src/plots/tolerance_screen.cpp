@@ -9,7 +9,7 @@
 
 #include "dump/screen_dump.h"
 #include "engine/active_loop.h"
-#include "pictures/tolerance_picture.h"
+#include "pictures/active_charts.h"
 #include "platform/key_code.h"
 #include "platform/stop_request.h"
 #include "plots/picture_key.h"
@@ -70,7 +70,8 @@ ScreenId RunTolerances(App& app) {
     }
     if (k == 'P' || k == 'p')
       SavePagePicture(app, "tolerance", [&](const pictures::PictureOptions& options) {
-        return BothFormats(pictures::TolerancePicture(app.ds, settings, result, options));
+        return BothFormats(pictures::TolerancePicture(pictures::ActiveToleranceChart(settings),
+                                                      settings, result, options));
       });
     if (k == key::kEnter) return ScreenId::kResults;
   }

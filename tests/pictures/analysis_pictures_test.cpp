@@ -11,6 +11,7 @@
 #include "engine/loop_figures.h"
 #include "noise/noise_fixtures.h"
 #include "noise/phase_noise.h"
+#include "pictures/active_charts.h"
 #include "pictures/figure_text.h"
 #include "pictures/noise_picture.h"
 #include "pictures/picture_fixtures.h"
@@ -54,7 +55,8 @@ std::vector<SvgRect> Bars(const SvgPicture& svg, Figure figure) {
 TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
   const ToleranceResult result = RunActiveTolerances(ds(), TestTolerances());
   ASSERT_EQ(result.failed, 0);
-  const TolerancePicture picture(ds(), TestTolerances(), result, {});
+  const TolerancePicture picture(ActiveToleranceChart(TestTolerances()), TestTolerances(), result,
+                                 {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
   const PictureLayout l = LayoutFor(720, 450);
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
@@ -112,7 +114,8 @@ TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
   settings.trials = 50;
   const ToleranceResult result = RunActiveTolerances(ds(), settings);
   const SvgPicture svg =
-      ReadSvgPicture(TolerancePicture(ds(), settings, result, {}).Render(PictureFormat::kSvg));
+      ReadSvgPicture(TolerancePicture(ActiveToleranceChart(settings), settings, result, {})
+                         .Render(PictureFormat::kSvg));
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
     const std::vector<SvgRect> bars = Bars(svg, figure);
     ASSERT_EQ(bars.size(), 1u);
@@ -131,7 +134,7 @@ TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
 
 TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
   const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), TestSources());
-  const NoisePicture picture(ds(), result, {});
+  const NoisePicture picture(ActiveNoiseChart(ds(), result), {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
   const PictureLayout l = LayoutFor(720, 450);
   const std::vector<const SvgPath*> curves = svg.Paths("curve");
@@ -190,7 +193,8 @@ TEST_F(AnalysisPictures, NoiseBandPastHalfTheReferenceSaysItWasCut) {
   in.band = noise::OffsetRange{1e3, ds().FR};
   const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), in);
   ASSERT_TRUE(result.band_cut_at_half_fr);
-  const SvgPicture svg = ReadSvgPicture(NoisePicture(ds(), result, {}).Render(PictureFormat::kSvg));
+  const SvgPicture svg =
+      ReadSvgPicture(NoisePicture(ActiveNoiseChart(ds(), result), {}).Render(PictureFormat::kSvg));
   EXPECT_TRUE(svg.HasText("Cut at FR/2"));
   EXPECT_TRUE(svg.HasText(EngineeringRangeText(1e3, ds().FR / 2.0, "Hz")));
 }
@@ -206,9 +210,11 @@ TEST_F(AnalysisPictures, PngOfEachThemeHoldsTheBarAndCurveColours) {
       std::string png;
       std::vector<Rgb> colours;
     } pictures[] = {
-        {TolerancePicture(ds(), TestTolerances(), tolerance, options).Render(PictureFormat::kPng),
+        {TolerancePicture(ActiveToleranceChart(TestTolerances()), TestTolerances(), tolerance,
+                          options)
+             .Render(PictureFormat::kPng),
          {look.unity_gain_bars, look.phase_margin_bars, look.design_value.colour}},
-        {NoisePicture(ds(), noise_result, options).Render(PictureFormat::kPng),
+        {NoisePicture(ActiveNoiseChart(ds(), noise_result), options).Render(PictureFormat::kPng),
          {look.noise_total.colour, look.noise_vco.colour, look.noise_reference.colour,
           look.noise_floor.colour, look.noise_filter.colour}},
     };

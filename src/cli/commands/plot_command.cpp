@@ -93,7 +93,7 @@ int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run,
   if (r.tolerance) {
     const ActiveLoopFigures loop(run.ds);
     bytes =
-        TolerancePlotBytes(r.plot, run.ds, *r.tolerance,
+        TolerancePlotBytes(r.plot, *r.tolerance,
                            RunToleranceAnalysis(loop.Parts(), loop, *r.tolerance), PictureName(a));
   } else if (r.noise) {
     noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
