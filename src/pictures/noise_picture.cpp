@@ -139,8 +139,9 @@ void NoisePicture::Draw(Canvas& c, double width, double height) const {
   c.StrokeRect(a.plot, {look.frame, 1.0 * l.u, {}});
 
   std::vector<LegendEntry> legend;
-  for (auto it = chart_.curves.rbegin(); it != chart_.curves.rend(); ++it)
-    legend.push_back({&(look.*it->look), it->legend});
+  for (const NoiseChartCurve& curve : chart_.curves)
+    legend.push_back({&(look.*curve.look), curve.legend});
+  std::reverse(legend.begin(), legend.end());  // the total first
   DrawSidePanel(c, l, look, legend, chart_.caption, "Curves", "Integrated");
 }
 
