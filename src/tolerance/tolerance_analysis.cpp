@@ -15,8 +15,8 @@ namespace lokr {
 namespace {
 
 constexpr int kTrialsPerChunk = 256;
-// Corners are 2^n evaluations: far more parts than any loop family has would be a slip.
-constexpr std::size_t kMostSpreadParts = 24;
+// The corners are 2^n evaluations, n the parts with a tolerance.
+constexpr std::size_t kMostSpreadParts = 16;
 
 bool ValidPercent(double t) { return std::isfinite(t) && t >= 0 && t < 100; }
 
@@ -37,6 +37,14 @@ std::vector<loop::PartChange> ChangesOf(std::span<const loop::Part> parts,
   for (const loop::Part& p : parts)
     changes.push_back({p.value, TolerancePercent(settings, p.kind) / 100, 0});
   return changes;
+}
+
+// The parts with a tolerance, whose corners are run.
+std::vector<std::size_t> SpreadParts(const std::vector<loop::PartChange>& changes) {
+  std::vector<std::size_t> spread;
+  for (std::size_t k = 0; k < changes.size(); ++k)
+    if (changes[k].tolerance > 0) spread.push_back(k);
+  return spread;
 }
 
 // The trials' outcomes, a row of figures each, and the failure number the evaluation
@@ -139,10 +147,7 @@ void SummarizeTrials(const Outcomes& outcomes, const ToleranceSettings& settings
 // Every part with a tolerance at either end: 2^n corners.
 void RunCorners(const loop::FigureEvaluator& evaluator, std::vector<loop::PartChange> changes,
                 ToleranceResult& result) {
-  std::vector<std::size_t> spread_parts;
-  for (std::size_t k = 0; k < changes.size(); ++k)
-    if (changes[k].tolerance > 0) spread_parts.push_back(k);
-  if (spread_parts.size() > kMostSpreadParts) Fail(error::kIncorrectData);
+  const std::vector<std::size_t> spread_parts = SpreadParts(changes);
   result.corners = 1 << spread_parts.size();
   std::vector<double> figures(result.figures.size());
   for (int corner = 0; corner < result.corners; ++corner) {
@@ -201,6 +206,7 @@ ToleranceResult RunToleranceAnalysis(std::span<const loop::Part> parts,
   CheckSettings(settings);
   if (parts.size() != evaluator.Parts().size()) Fail(error::kIncorrectData);
   const std::vector<loop::PartChange> changes = ChangesOf(parts, settings);
+  if (SpreadParts(changes).size() > kMostSpreadParts) Fail(error::kIncorrectData);
   ToleranceResult result;
   const std::span<const loop::FigureInfo> figures = evaluator.Figures();
   result.figures.assign(figures.begin(), figures.end());

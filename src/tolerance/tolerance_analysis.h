@@ -84,10 +84,10 @@ struct ToleranceStopped {};
 // in the order of `parts` (the evaluator's), from TrialRandom(seed, i), and the evaluator
 // gives its figures with each part at value * (1 + tolerance of its kind * deviation); a
 // numbered failure is counted, not raised. A settings outside its ranges raises failure
-// 2, as does a part list that is not the evaluator's length; a failure of the loop's own
-// evaluation is raised. Every thread looks at `stop` before each trial: once it is
-// requested no trial begins, and the analysis throws ToleranceStopped (a million trials
-// take seconds even on many cores).
+// 2, as do a part list that is not the evaluator's length and more than 16 parts with a
+// tolerance (2^n corners); a failure of the loop's own evaluation is raised. Every thread looks at
+// `stop` before each trial: once it is requested no trial begins, and the analysis throws
+// ToleranceStopped (a million trials take seconds even on many cores).
 ToleranceResult RunToleranceAnalysis(std::span<const loop::Part> parts,
                                      const loop::FigureEvaluator& evaluator,
                                      const ToleranceSettings& settings, std::stop_token stop = {});
