@@ -72,40 +72,46 @@ class ShareWork {
   ShareWork(const loop::NoiseModel& loop, const NoiseSources& sources)
       : loop_(loop), sources_(sources) {
     const std::span<const loop::NoiseSource> list = loop.NoiseSources();
-    for (std::size_t i = 0; i < list.size(); ++i)
+    std::size_t columns = 1;  // the total
+    for (std::size_t i = 0; i < list.size(); ++i) {
       plan_.push_back({list[i].level, !list[i].group.empty(), EndsGroup(list, i),
                        !list[i].filter_output.empty()});
+      columns += plan_.back().ends_group ? 2 : 1;
+    }
     transfer_.resize(list.size());
     volts_.resize(list.size());
+    shares_.resize(columns);
     if (sources.detector_floor_dbc_hz) floor_ = std::pow(10.0, *sources.detector_floor_dbc_hz / 10);
   }
 
   // The linear shares in column order, the group sums and the total formed in the order
-  // of the sources.
-  void At(double f, std::vector<double>& shares) {
+  // of the sources; valid until the next offset.
+  const std::vector<double>& At(double f) {
     loop_.TransfersAt(f, sources_.filter, transfer_, volts_);
-    shares.clear();
+    std::size_t column = 0;
     double total = 0, group = 0;
     for (std::size_t i = 0; i < plan_.size(); ++i) {
       const double share = ShareOf(plan_[i].level, transfer_[i], f);
-      shares.push_back(share);
+      shares_[column++] = share;
       if (!plan_[i].in_group) {
         total += share;
         continue;
       }
       group += share;
       if (plan_[i].ends_group) {
-        shares.push_back(group);
+        shares_[column++] = group;
         total += group;
         group = 0;
       }
     }
-    shares.push_back(total);
+    shares_[column] = total;
+    return shares_;
   }
 
   // The filter-output densities of the last offset, checked.
   std::vector<double> FilterOutputs() const {
     std::vector<double> v;
+    v.reserve(plan_.size());
     for (std::size_t i = 0; i < plan_.size(); ++i)
       if (plan_[i].has_filter_output) v.push_back(Finite(volts_[i]));
     return v;
@@ -131,7 +137,7 @@ class ShareWork {
   const loop::NoiseModel& loop_;
   const NoiseSources& sources_;
   std::vector<SourcePlan> plan_;
-  std::vector<double> transfer_, volts_;
+  std::vector<double> transfer_, volts_, shares_;
   std::optional<double> floor_;  // the detector floor's L, the same at every offset
 };
 
@@ -182,9 +188,8 @@ std::size_t PhaseNoiseResult::FilterOutput(std::string_view name) const {
 
 std::vector<double> SharesAt(const loop::NoiseModel& loop, double offset_hz,
                              const NoiseSources& sources) {
-  std::vector<double> shares;
-  ShareWork(loop, sources).At(offset_hz, shares);
-  return shares;
+  ShareWork work(loop, sources);
+  return work.At(offset_hz);
 }
 
 PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNoiseInputs& inputs) {
@@ -200,14 +205,13 @@ PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNois
   for (const loop::NoiseSource& s : loop.NoiseSources())
     if (!s.filter_output.empty()) r.filter_outputs.emplace_back(s.filter_output);
   ShareWork work(loop, inputs.sources);
-  std::vector<double> shares;
   const OffsetRange grid_asked = inputs.grid.value_or(DefaultOffsetRange(fr_hz));
   const OffsetRange grid = CutAtHalfFr(grid_asked, half_fr_hz, inputs.points_per_decade,
                                        RefusedRange::kOffsets, r.grid_cut_at_half_fr);
   const std::vector<double> offsets = LogGrid(grid.min_hz, grid.max_hz, inputs.points_per_decade);
   r.points.reserve(offsets.size());
   for (const double f : offsets) {
-    work.At(f, shares);
+    const std::vector<double>& shares = work.At(f);
     std::vector<double> filter_outputs = work.FilterOutputs();
     r.points.push_back({f, InDbcHz(shares), std::move(filter_outputs)});
   }
@@ -218,8 +222,7 @@ PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNois
   const std::vector<double> f = LogGrid(band.min_hz, band.max_hz, kIntegralPointsPerDecade);
   std::vector<double> total(f.size());
   for (size_t i = 0; i < f.size(); ++i) {
-    work.At(f[i], shares);
-    total[i] = Finite(shares.back());
+    total[i] = Finite(work.At(f[i]).back());
   }
   IntegratedNoise& in = r.integrated;
   in.min_hz = band.min_hz;
