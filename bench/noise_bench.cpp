@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/active_circuit.h"
 #include "engine/engine_fixtures.h"
 #include "engine/frequency_response.h"
 #include "noise/noise_fixtures.h"
@@ -18,7 +19,7 @@ void BM_PhaseNoiseAnalysis(benchmark::State& state) {
   const DesignState ds = testing::SynthesisExampleDesign();
   noise::PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();
-  for (auto _ : state) benchmark::DoNotOptimize(noise::AnalyzePhaseNoise(ds, in));
+  for (auto _ : state) benchmark::DoNotOptimize(noise::AnalyzePhaseNoise(ActiveCircuit(ds), in));
 }
 BENCHMARK(BM_PhaseNoiseAnalysis)->Unit(benchmark::kMicrosecond);
 
@@ -31,7 +32,7 @@ void BM_PhaseNoiseAnalysisVcoTable(benchmark::State& state) {
   noise::PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();
   in.sources.vco = noise::NoiseTable::Parse(table, "vco.txt", noise::kVcoLoneSlopeDbPerDecade);
-  for (auto _ : state) benchmark::DoNotOptimize(noise::AnalyzePhaseNoise(ds, in));
+  for (auto _ : state) benchmark::DoNotOptimize(noise::AnalyzePhaseNoise(ActiveCircuit(ds), in));
 }
 BENCHMARK(BM_PhaseNoiseAnalysisVcoTable)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/active_circuit.h"
+#include "engine/active_loop.h"
 #include "engine/engine_fixtures.h"
+#include "pictures/active_charts.h"
 #include "pictures/noise_picture.h"
 #include "pictures/plot_picture.h"
 #include "pictures/tolerance_picture.h"
@@ -79,11 +82,12 @@ void WriteFile(const char* file, const std::string& bytes) {
 void TolerancePictureToFile(benchmark::State& state, pictures::PictureFormat format,
                             const char* file, bool with_trials) {
   const Finished f = FinishedExample();
-  const ToleranceResult done = RunToleranceAnalysis(f.ds, TestTolerances());
+  const ActiveLoopFigures loop(f.ds);
+  const ToleranceResult done = RunToleranceAnalysis(loop.Parts(), loop, TestTolerances());
   for (auto _ : state) {
     const pictures::TolerancePicture picture(
-        f.ds, TestTolerances(), with_trials ? RunToleranceAnalysis(f.ds, TestTolerances()) : done,
-        {});
+        pictures::ActiveToleranceChart(TestTolerances()), TestTolerances(),
+        with_trials ? RunToleranceAnalysis(loop.Parts(), loop, TestTolerances()) : done, {});
     WriteFile(file, picture.Render(format));
   }
   std::remove(file);
@@ -112,10 +116,13 @@ BENCHMARK(BM_TolerancePictureToPng1600x1000)->Unit(benchmark::kMillisecond);
 void NoisePictureToFile(benchmark::State& state, pictures::PictureFormat format, const char* file,
                         bool with_analysis) {
   const Finished f = FinishedExample();
-  const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(f.ds, TestSources());
+  const ActiveCircuit circuit(f.ds);
+  const noise::PhaseNoiseResult done = noise::AnalyzePhaseNoise(circuit, TestSources());
   for (auto _ : state) {
     const pictures::NoisePicture picture(
-        f.ds, with_analysis ? noise::AnalyzePhaseNoise(f.ds, TestSources()) : done, {});
+        pictures::ActiveNoiseChart(
+            f.ds, with_analysis ? noise::AnalyzePhaseNoise(circuit, TestSources()) : done),
+        {});
     WriteFile(file, picture.Render(format));
   }
   std::remove(file);

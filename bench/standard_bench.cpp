@@ -7,10 +7,11 @@
 
 #include <thread>
 
+#include "engine/active_loop.h"
 #include "engine/engine_fixtures.h"
 #include "engine/performance.h"
+#include "engine/unity_gain.h"
 #include "standard/standard_values.h"
-#include "standard/unity_gain.h"
 #include "tolerance/tolerance_analysis.h"
 
 namespace lokr {
@@ -39,7 +40,8 @@ void BM_ToleranceTrials(benchmark::State& state) {
   settings.kv_percent = 20;
   settings.trials = static_cast<int>(state.range(0));
   settings.threads = static_cast<unsigned>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(RunToleranceAnalysis(design, settings));
+  const ActiveLoopFigures loop(design);
+  for (auto _ : state) benchmark::DoNotOptimize(RunToleranceAnalysis(loop.Parts(), loop, settings));
   state.SetItemsProcessed(state.iterations() * settings.trials);
   state.counters["threads"] = settings.threads
                                   ? settings.threads

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "engine/active_circuit.h"
 #include "engine/engine_fixtures.h"
 #include "noise/phase_noise.h"
 
@@ -26,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(rows[i].offset_hz > 0) || (i > 0 && !(rows[i].offset_hz > rows[i - 1].offset_hz)))
       __builtin_trap();
   try {
-    const noise::PhaseNoiseResult r =
-        noise::AnalyzePhaseNoise(lokr::testing::SynthesisExampleDesign(), {sources});
+    const noise::PhaseNoiseResult r = noise::AnalyzePhaseNoise(
+        lokr::ActiveCircuit(lokr::testing::SynthesisExampleDesign()), {sources});
     for (const noise::NoisePoint& p : r.points)
-      if (!std::isfinite(p.dbc_hz.total)) __builtin_trap();
+      for (const double dbc_hz : p.dbc_hz)
+        if (!std::isfinite(dbc_hz)) __builtin_trap();
     if (!std::isfinite(r.integrated.jitter_s_rms)) __builtin_trap();
   } catch (const lokr::Failure& f) {
     if (f.number() != lokr::error::kOverflow && f.number() != lokr::error::kIllegalFunctionCall)

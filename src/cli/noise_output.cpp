@@ -4,6 +4,7 @@
 
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
+#include "engine/active_circuit.h"
 
 namespace lokr::cli {
 
@@ -27,7 +28,7 @@ noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
   }
   in.band = r.band;
   try {
-    return noise::AnalyzePhaseNoise(ds, in);
+    return noise::AnalyzePhaseNoise(ActiveCircuit(ds), in);
   } catch (const noise::NoiseInputError& e) {
     // The analysis says which range it refused: the offsets or the band.
     if (e.range() == noise::RefusedRange::kOffsets) throw UsageError("--from/--to", e.reason());
@@ -56,12 +57,12 @@ Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
   for (const noise::NoisePoint& p : result.points) {
     Json point;
     point["offset_hz"] = p.offset_hz;
-    for (const noise::ShareColumn& c : noise::kShareColumns)
-      point[std::string(c.name) + "_dbc_hz"] = p.dbc_hz.*c.value;
-    point["filter_output_v2_hz"] = {{"r1", p.filter_v2_hz.r1},
-                                    {"r2", p.filter_v2_hz.r2},
-                                    {"en", p.filter_v2_hz.en},
-                                    {"in", p.filter_v2_hz.in}};
+    for (std::size_t k = 0; k < result.columns.size(); ++k)
+      point[result.columns[k] + "_dbc_hz"] = p.dbc_hz[k];
+    Json filter_output = Json::object();
+    for (std::size_t k = 0; k < result.filter_outputs.size(); ++k)
+      filter_output[result.filter_outputs[k]] = p.filter_output_v2_hz[k];
+    point["filter_output_v2_hz"] = filter_output;
     points.push_back(point);
   }
   out["points"] = points;
@@ -79,13 +80,11 @@ Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
 
 std::string NoiseCsv(const noise::PhaseNoiseResult& result) {
   std::string out = "offset_hz";
-  for (const noise::ShareColumn& c : noise::kShareColumns)
-    out += "," + std::string(c.name) + "_dbc_hz";
+  for (const std::string& column : result.columns) out += "," + column + "_dbc_hz";
   out += "\n";
   for (const noise::NoisePoint& p : result.points) {
     out += ShortestText(p.offset_hz);
-    for (const noise::ShareColumn& c : noise::kShareColumns)
-      out += "," + ShortestText(p.dbc_hz.*c.value);
+    for (const double dbc_hz : p.dbc_hz) out += "," + ShortestText(dbc_hz);
     out += "\n";
   }
   return out;
@@ -96,16 +95,16 @@ std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& 
   char cell[40];
   std::snprintf(cell, sizeof cell, "%12s", "offset (Hz)");
   out += cell;
-  for (const noise::ShareColumn& c : noise::kShareColumns) {
-    std::snprintf(cell, sizeof cell, " %10s", std::string(c.name).c_str());
+  for (const std::string& column : result.columns) {
+    std::snprintf(cell, sizeof cell, " %10s", column.c_str());
     out += cell;
   }
   out += "\n";
   for (const noise::NoisePoint& p : result.points) {
     std::snprintf(cell, sizeof cell, "%12.6g", p.offset_hz);
     out += cell;
-    for (const noise::ShareColumn& c : noise::kShareColumns) {
-      std::snprintf(cell, sizeof cell, " %10.2f", p.dbc_hz.*c.value);
+    for (const double dbc_hz : p.dbc_hz) {
+      std::snprintf(cell, sizeof cell, " %10.2f", dbc_hz);
       out += cell;
     }
     out += "\n";

@@ -11,6 +11,7 @@
 #include "pages/bode_page.h"
 #include "pages/plot_colours.h"
 #include "pages/step_page.h"
+#include "pictures/active_charts.h"
 #include "pictures/noise_picture.h"
 #include "pictures/tolerance_picture.h"
 #include "platform/graphics_png.h"
@@ -126,12 +127,12 @@ std::string ScreenPagePng(const DesignRun& run, bool step_response) {
   return png;
 }
 
-std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
-                               const ToleranceSettings& settings, ToleranceResult result,
-                               const std::string& name) {
+std::string TolerancePlotBytes(const PlotRequest& request, const ToleranceSettings& settings,
+                               ToleranceResult result, const std::string& name) {
   pictures::PictureOptions options = request.options;
   options.name = name;
-  return pictures::TolerancePicture(ds, settings, std::move(result), options)
+  return pictures::TolerancePicture(pictures::ActiveToleranceChart(settings), settings,
+                                    std::move(result), options)
       .Render(request.format);
 }
 
@@ -139,7 +140,8 @@ std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
                            noise::PhaseNoiseResult result, const std::string& name) {
   pictures::PictureOptions options = request.options;
   options.name = name;
-  return pictures::NoisePicture(ds, std::move(result), options).Render(request.format);
+  return pictures::NoisePicture(pictures::ActiveNoiseChart(ds, result), options)
+      .Render(request.format);
 }
 
 }  // namespace lokr::cli

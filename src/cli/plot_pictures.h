@@ -47,9 +47,8 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
 std::string ScreenPagePng(const DesignRun& run, bool step_response);
 
 // The pictures of the analyses, of their results for the design the run finished.
-std::string TolerancePlotBytes(const PlotRequest& request, const DesignState& ds,
-                               const ToleranceSettings& settings, ToleranceResult result,
-                               const std::string& name);
+std::string TolerancePlotBytes(const PlotRequest& request, const ToleranceSettings& settings,
+                               ToleranceResult result, const std::string& name);
 std::string NoisePlotBytes(const PlotRequest& request, const DesignState& ds,
                            noise::PhaseNoiseResult result, const std::string& name);
 

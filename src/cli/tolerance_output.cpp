@@ -10,18 +10,13 @@ namespace lokr::cli {
 
 namespace {
 
-// Row labels of the text output, in Figure order.
-constexpr const char* kFigureLabels[kFigureCount] = {"FO (root-found)", "Phase margin",
-                                                     "Gain margin LO",  "Gain margin HI",
-                                                     "Lock-in range",   "Damping factor"};
-
 // Eight heights of a histogram bar, lowest first; an empty bin is a blank.
 constexpr const char* kBars[] = {"\xE2\x96\x81", "\xE2\x96\x82", "\xE2\x96\x83", "\xE2\x96\x84",
                                  "\xE2\x96\x85", "\xE2\x96\x86", "\xE2\x96\x87", "\xE2\x96\x88"};
 
-std::string FigureLabel(int k) {
-  const std::string unit(kFigureInfo[k].unit);
-  return std::string(kFigureLabels[k]) + (unit.empty() ? "" : " (" + unit + ")");
+std::string FigureLabel(const loop::FigureInfo& figure) {
+  const std::string unit(figure.unit);
+  return std::string(figure.label) + (unit.empty() ? "" : " (" + unit + ")");
 }
 
 std::string BarLine(const FigureStats& s) {
@@ -53,9 +48,9 @@ Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& r) 
                      {"spread", SpreadName(settings.spread)},
                      {"pm_limit_deg", settings.pm_limit_deg}};
   Json nominal, stats, corners;
-  for (int k = 0; k < kFigureCount; ++k) {
-    const std::string key(kFigureInfo[k].key);
-    nominal[key] = static_cast<double>(r.nominal[k]);
+  for (std::size_t k = 0; k < r.figures.size(); ++k) {
+    const std::string key(r.figures[k].key);
+    nominal[key] = r.nominal[k];
     const FigureStats& s = r.stats[k];
     stats[key] = {{"count", s.count}, {"min", s.min}, {"max", s.max}, {"mean", s.mean},
                   {"sd", s.sd},       {"p1", s.p1},   {"p99", s.p99}, {"bins", s.histogram}};
@@ -94,21 +89,21 @@ std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResu
   std::snprintf(line, sizeof line, "%-22s %11s %11s %11s %11s %11s %11s %11s\n", "", "design",
                 "min", "max", "mean", "std dev", "1 %", "99 %");
   out += line;
-  for (int k = 0; k < kFigureCount; ++k) {
+  for (std::size_t k = 0; k < r.figures.size(); ++k) {
     const FigureStats& s = r.stats[k];
+    const std::string label = FigureLabel(r.figures[k]);
     if (s.count == 0) {
-      std::snprintf(line, sizeof line, "%-22s %11.6g  no trial gave it\n", FigureLabel(k).c_str(),
-                    double{r.nominal[k]});
+      std::snprintf(line, sizeof line, "%-22s %11.6g  no trial gave it\n", label.c_str(),
+                    r.nominal[k]);
     } else {
       std::snprintf(line, sizeof line, "%-22s %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g %11.6g\n",
-                    FigureLabel(k).c_str(), double{r.nominal[k]}, s.min, s.max, s.mean, s.sd, s.p1,
-                    s.p99);
+                    label.c_str(), r.nominal[k], s.min, s.max, s.mean, s.sd, s.p1, s.p99);
     }
     out += line;
   }
   out += "\nHistograms, " + std::to_string(kHistogramBins) + " bins from min to max:\n";
-  for (int k = 0; k < kFigureCount; ++k) {
-    std::snprintf(line, sizeof line, "%-22s |", FigureLabel(k).c_str());
+  for (std::size_t k = 0; k < r.figures.size(); ++k) {
+    std::snprintf(line, sizeof line, "%-22s |", FigureLabel(r.figures[k]).c_str());
     out += line + BarLine(r.stats[k]) + "|\n";
   }
   std::snprintf(line, sizeof line,
@@ -117,15 +112,17 @@ std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResu
   out += line;
   std::snprintf(line, sizeof line, "%-22s %11s %11s\n", "", "min", "max");
   out += line;
-  for (int k = 0; k < kFigureCount; ++k) {
+  for (std::size_t k = 0; k < r.figures.size(); ++k) {
     const CornerRange& c = r.corner_ranges[k];
     if (c.count == 0) {
-      std::snprintf(line, sizeof line, "%-22s  no corner gave it\n", FigureLabel(k).c_str());
+      std::snprintf(line, sizeof line, "%-22s  no corner gave it\n",
+                    FigureLabel(r.figures[k]).c_str());
       out += line;
       continue;
     }
     std::snprintf(
-        line, sizeof line, "%-22s %11.6g %11.6g%s\n", FigureLabel(k).c_str(), c.min, c.max,
+        line, sizeof line, "%-22s %11.6g %11.6g%s\n", FigureLabel(r.figures[k]).c_str(), c.min,
+        c.max,
         c.peaks_inside ? "  peaks inside the tolerance box: the corners do not bound it" : "");
     out += line;
   }

@@ -1,20 +1,23 @@
 #pragma once
-// Phase noise and jitter of the loop: what the loop does to each noise source, on a log
-// grid of offsets, and the integrated phase error and jitter over a band. Double
-// precision throughout (about 15 significant digits; the design's floats are exact in
-// it). The model is continuous-time: grids and bands are cut at FR/2, and the result
-// says so.
+// Phase noise and jitter of a loop: what the loop does to each noise source, on a log
+// grid of offsets, and the integrated phase error and jitter over a band. Any loop family
+// runs it through the seam of loop/noise_model.h. Double precision throughout (about 15
+// significant digits; the active loop's floats are exact in it). The model is
+// continuous-time: grids and bands are cut at half the comparison frequency (FR/2), and
+// the result says so.
 //
 //   PhaseNoiseInputs in;
 //   in.sources.vco = NoiseTable::Point(10e3, -100, kVcoLoneSlopeDbPerDecade);
-//   PhaseNoiseResult r = AnalyzePhaseNoise(ds, in);
+//   PhaseNoiseResult r = AnalyzePhaseNoise(ActiveCircuit(ds), in);
 
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/design_state.h"
-#include "noise/filter_noise.h"
+#include "loop/noise_model.h"
 #include "noise/noise_table.h"
 
 namespace lokr::noise {
@@ -27,11 +30,13 @@ inline constexpr double kDefaultMinOffsetHz = 10;
 // A share that is zero (a source left out) shows at this level instead of -inf.
 inline constexpr double kNoiseFloorDbcHz = -400;
 
+// The levels the user sets, which the loop's sources of those kinds scale
+// (loop::NoiseLevel), and the circuit's own noise.
 struct NoiseSources {
   std::optional<NoiseTable> reference;          // L_ref, referred to the reference input
   std::optional<NoiseTable> vco;                // L_vco of the free-running VCO
   std::optional<double> detector_floor_dbc_hz;  // flat, referred to the detector input
-  FilterNoiseSources filter;                    // en, in and the temperature
+  loop::CircuitNoise filter;                    // en, in and the temperature
 };
 
 struct OffsetRange {
@@ -55,40 +60,16 @@ struct PhaseNoiseInputs {
   std::optional<OffsetRange> band;  // default the grid's range
 };
 
-// Each source's share of the output's single-sideband phase noise, and the total.
-struct NoiseShares {
-  double reference = 0;       // L_ref * N^2 * |H|^2
-  double detector_floor = 0;  // L_pd * N^2 * |H|^2
-  double vco = 0;             // L_vco * |E|^2
-  double filter_r1 = 0;       // the loop filter's four terms, each alone ...
-  double filter_r2 = 0;
-  double filter_en = 0;
-  double filter_in = 0;
-  double filter = 0;  // ... and together
-  double total = 0;
-};
-
-// The shares' columns in output order, for tables and legends.
-struct ShareColumn {
-  std::string_view name;
-  double NoiseShares::*value;
-};
-inline constexpr ShareColumn kShareColumns[] = {
-    {"reference", &NoiseShares::reference},
-    {"pd_floor", &NoiseShares::detector_floor},
-    {"vco", &NoiseShares::vco},
-    {"filter_r1", &NoiseShares::filter_r1},
-    {"filter_r2", &NoiseShares::filter_r2},
-    {"filter_en", &NoiseShares::filter_en},
-    {"filter_in", &NoiseShares::filter_in},
-    {"filter", &NoiseShares::filter},
-    {"total", &NoiseShares::total},
-};
+// The shares' columns in output order, for tables and legends: every source of the loop
+// in its order, after the last source of a group the group's sum, and the total last.
+inline constexpr std::string_view kTotalColumn = "total";
+std::vector<std::string> ShareColumns(std::span<const loop::NoiseSource> sources);
 
 struct NoisePoint {
   double offset_hz;
-  NoiseShares dbc_hz;               // every share as 10*log10(L), floored at kNoiseFloorDbcHz
-  FilterVoltageNoise filter_v2_hz;  // the filter's output voltage noise, V^2/Hz
+  std::vector<double> dbc_hz;  // a column each, as 10*log10(L), floored at kNoiseFloorDbcHz
+  // The densities at the filter's output, V^2/Hz: one a source that names one.
+  std::vector<double> filter_output_v2_hz;
 };
 
 struct IntegratedNoise {
@@ -99,21 +80,33 @@ struct IntegratedNoise {
 };
 
 struct PhaseNoiseResult {
-  std::vector<NoisePoint> points;  // the curves' grid, both ends exact
+  std::vector<std::string> columns;         // ShareColumns of the loop's sources
+  std::vector<std::string> filter_outputs;  // the names of the filter-output densities
+  std::vector<NoisePoint> points;           // the curves' grid, both ends exact
   IntegratedNoise integrated;
   bool grid_cut_at_half_fr = false;  // the grid asked for reached past FR/2
   bool band_cut_at_half_fr = false;  // the band asked for reached past FR/2
+
+  // The index of a column, or of a filter-output density, by its name; failure 5 for a
+  // name the loop has not.
+  std::size_t Column(std::string_view name) const;
+  std::size_t FilterOutput(std::string_view name) const;
+  // A point's share in the column `name`, dBc/Hz.
+  double ShareDbcHz(const NoisePoint& point, std::string_view name) const {
+    return point.dbc_hz[Column(name)];
+  }
 };
 
-// Each source's share at one offset, linear (1/Hz).
-NoiseShares SharesAt(const LoopModel& model, const LoopPoint& p, const NoiseSources& sources);
+// Each column's share at one offset, linear (1/Hz).
+std::vector<double> SharesAt(const loop::NoiseModel& loop, double offset_hz,
+                             const NoiseSources& sources);
 
 // The whole analysis. Throws NoiseInputError for a range that is empty, not positive,
 // starts at or above FR/2 or needs more than kMaxGridSteps steps; for points a decade
-// outside 1 .. kMaxPointsPerDecade; for a negative en, in or temperature. Raises the loop
-// model's failures (5, 11) for a design it cannot evaluate, and 5 or 6 for a figure that
-// would come out as nan or inf.
-PhaseNoiseResult AnalyzePhaseNoise(const DesignState& ds, const PhaseNoiseInputs& inputs);
+// outside 1 .. kMaxPointsPerDecade; for a negative en, in or temperature. Raises 5 or 6
+// for a figure that would come out as nan or inf. (The loop raises its own failures for a
+// design it cannot model when it is made.)
+PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNoiseInputs& inputs);
 
 // 10*log10(L), with zero shown as kNoiseFloorDbcHz.
 double DbcHz(double l);

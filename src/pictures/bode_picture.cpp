@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/failure.h"
+#include "pictures/bode_chart.h"
 #include "pictures/figure_text.h"
 #include "pictures/plot_drawing.h"
 #include "pictures/plot_picture.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kRows = 6;              // grid divisions: 15 degrees, a sixth of the span
 constexpr double kPhaseSpanDeg = 90;  // top edge 0, bottom edge 90
-constexpr double kFloorDb = -1000;    // a zero ratio, drawn far below the plot
 
 struct Axes {
   Box plot;
@@ -32,8 +33,6 @@ struct Axes {
     return f_hz > 0 && std::log10(f_hz) >= log_from && std::log10(f_hz) <= log_to;
   }
 };
-
-double Db(float ratio) { return ratio > 0 ? 20 * std::log10(double{ratio}) : kFloorDb; }
 
 std::string DbText(double db) {
   char text[32];
@@ -66,31 +65,25 @@ void DrawScales(Canvas& c, const PictureLayout& l, const ThemeLook& look, const 
          Anchor::kMiddle);
 }
 
-struct Marker {
-  const char* name;
-  float f_hz;
-};
-
-// Vertical lines at the loop's frequencies, named at the top of the plot; names that
-// would run into each other go one line lower.
+// Vertical lines at the chart's frequencies, named at the top of the plot, in order of
+// frequency; names that would run into each other go one line lower.
 void DrawMarkers(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
-                 const DesignState& ds) {
+                 const BodeChart& chart) {
   const double u = l.u;
   const Box& p = a.plot;
-  // The band from the filter zero to its second pole, along the bottom edge.
-  if (ds.F2 > 0 && ds.F3 > ds.F2) {
-    const double x2 = std::clamp(a.X(ds.F2), p.left, p.right);
-    const double x3 = std::clamp(a.X(ds.F3), p.left, p.right);
+  if (chart.band) {
+    const double x2 = std::clamp(a.X(chart.band->from_hz), p.left, p.right);
+    const double x3 = std::clamp(a.X(chart.band->to_hz), p.left, p.right);
     if (x3 > x2) c.FillRect({x2, p.bottom - 5 * u, x3, p.bottom}, look.band);
   }
-  Marker markers[] = {{"fo", ds.FO}, {"f1", ds.F1}, {"f2", ds.F2}, {"f3", ds.F3}, {"fr", ds.FR}};
-  std::sort(std::begin(markers), std::end(markers),
-            [](const Marker& x, const Marker& y) { return x.f_hz < y.f_hz; });
+  std::vector<ChartMarker> markers = chart.markers;
+  std::sort(markers.begin(), markers.end(),
+            [](const ChartMarker& x, const ChartMarker& y) { return x.f_hz < y.f_hz; });
   double last_x[3] = {-1e9, -1e9, -1e9};
-  for (const Marker& m : markers) {
+  for (const ChartMarker& m : markers) {
     if (!a.Shows(m.f_hz)) continue;
     const double x = a.X(m.f_hz);
-    const bool fo = std::string_view(m.name) == "fo";
+    const bool fo = m.crossover;
     const Pen pen{fo ? look.text : look.marker, (fo ? 1.1 : 0.8) * u, {3 * u, 2.5 * u}};
     const Point line[] = {{x, p.top}, {x, p.bottom}};
     c.Polyline(line, pen, "marker", m.name);
@@ -101,45 +94,33 @@ void DrawMarkers(Canvas& c, const PictureLayout& l, const ThemeLook& look, const
   }
 }
 
-struct CurveStyle {
-  const CurveLook* look;
-  const char* name;
-  bool phase;
-  float PointResponse::*value;
-};
-
 void DrawCurves(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
-                const BodeCurves& curves) {
-  const CurveStyle styles[] = {
-      {&look.filter, "filter", false, &PointResponse::FLT},
-      {&look.error, "error", false, &PointResponse::ERR},
-      {&look.closed_loop, "closed-loop", false, &PointResponse::CL},
-      {&look.open_loop, "open-loop", false, &PointResponse::GOL},
-      {&look.phase, "phase-margin", true, &PointResponse::PHM},
-  };
-  std::vector<Point> points(curves.points.size());
+                const BodeChart& chart) {
+  const std::vector<double>& f = chart.f_hz;
+  std::vector<Point> points;
   const double low = -5 * l.height, high = 6 * l.height;
-  for (const CurveStyle& s : styles) {
-    for (size_t i = 0; i < curves.points.size(); ++i) {
-      const BodePoint& bp = curves.points[i];
-      const float v = bp.r.*s.value;
-      const double y = s.phase ? a.PhaseY(v) : a.DbY(Db(v));
-      points[i] = {HeldCoordinate(a.X(bp.f), -5 * l.width, 6 * l.width),
+  for (const ChartCurve& curve : chart.curves) {
+    const bool phase = curve.axis == ChartAxis::kPhaseDeg;
+    points.resize(std::min(f.size(), curve.values.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+      const double v = curve.values[i];
+      const double y = phase ? a.PhaseY(v) : a.DbY(v);
+      points[i] = {HeldCoordinate(a.X(f[i]), -5 * l.width, 6 * l.width),
                    HeldCoordinate(y, low, high)};
     }
-    c.Polyline(points, PenFor(l, *s.look), "curve", s.name);
+    c.Polyline(points, PenFor(l, look.*curve.look), "curve", curve.name);
   }
 }
 
-// The phase margin at fo, a dot on the phase curve with its value beside it.
-void DrawMarginAtFo(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
-                    const DesignState& ds) {
-  if (!a.Shows(ds.FO)) return;
+// A dot on the phase curve with its value beside it.
+void DrawMarginDot(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
+                   const MarginDot& margin) {
+  if (!a.Shows(margin.f_hz)) return;
   const double u = l.u;
-  const Point dot{a.X(ds.FO), std::clamp(a.PhaseY(ds.PMFO), a.plot.top, a.plot.bottom)};
-  c.Dot(dot, 3.2 * u, look.phase.colour);
+  const Point dot{a.X(margin.f_hz), std::clamp(a.PhaseY(margin.deg), a.plot.top, a.plot.bottom)};
+  c.Dot(dot, 3.2 * u, (look.*margin.look).colour);
   const bool room_right = dot.x + 110 * u < a.plot.right;
-  const std::string text = "PM " + FixedText("###.#", ds.PMFO) + "\xC2\xB0 at fo";
+  const std::string& text = margin.text;
   // A backing of the plot's colour keeps the text readable over the curves; its width
   // is an estimate (no text is measured, so SVG and cairo agree).
   const double width = 0.56 * l.label.size * 14;
@@ -151,55 +132,36 @@ void DrawMarginAtFo(Canvas& c, const PictureLayout& l, const ThemeLook& look, co
 
 }  // namespace
 
-void DrawBodePicture(Canvas& c, const PictureLayout& l, const ThemeLook& look,
-                     const DesignState& ds, const PlotView& view, const BodeCurves& curves,
-                     int closed_loop_times_n, const std::string& name) {
-  const Axes a{l.plot, std::log10(curves.from_hz), std::log10(curves.to_hz), double{view.db_top},
-               double{view.db_span}};
+void DrawBodeChart(Canvas& c, const PictureLayout& l, const ThemeLook& look, const BodeChart& chart,
+                   const GainScale& scale, const std::string& name) {
+  const Axes a{l.plot, std::log10(chart.from_hz), std::log10(chart.to_hz), scale.db_top,
+               scale.db_span};
   DrawTitle(c, l, look, name + " \xE2\x80\x94 Bode plot");
   DrawGrid(c, l, look, a);
   DrawScales(c, l, look, a);
   c.BeginClip(a.plot);
-  DrawMarkers(c, l, look, a, ds);
-  DrawCurves(c, l, look, a, curves);
-  DrawMarginAtFo(c, l, look, a, ds);
+  DrawMarkers(c, l, look, a, chart);
+  DrawCurves(c, l, look, a, chart);
+  if (chart.margin) DrawMarginDot(c, l, look, a, *chart.margin);
   c.EndClip();
   c.StrokeRect(a.plot, {look.frame, 1.0 * l.u, {}});
-
-  const std::vector<LegendEntry> legend = {
-      {&look.open_loop, "Open loop |G|"},
-      {&look.closed_loop, closed_loop_times_n == 1 ? "Closed loop \xC3\x97N" : "Closed loop"},
-      {&look.error, "Error 1/|1+G|"},
-      {&look.filter, "Loop filter"},
-      {&look.phase, "Phase margin (left axis)"},
-  };
-  std::vector<CaptionLine> caption = LoopFigures(ds);
-  const std::vector<CaptionLine> parts = ComponentFigures(ds);
-  caption.insert(caption.end(), parts.begin(), parts.end());
-  caption.push_back({"f1 (filter pole)", EngineeringText(ds.F1, "Hz")});
-  caption.push_back({"f2 (filter zero)", EngineeringText(ds.F2, "Hz")});
-  caption.push_back({"f3 (filter 2nd pole)", EngineeringText(ds.F3, "Hz")});
-  caption.push_back({"fr (reference)", EngineeringText(ds.FR, "Hz")});
-  DrawSidePanel(c, l, look, legend, caption);
+  DrawSidePanel(c, l, look, LegendIn(look, chart.legend), chart.caption);
 }
 
-std::vector<CaptionLine> LoopFigures(const DesignState& ds) {
-  return {
-      {"Loop BW (T2,T3)", EngineeringText(ds.BWT, "Hz")},
-      {"fo (0 dB)", EngineeringText(ds.FO, "Hz")},
-      {"Phase margin at fo", FixedText("####.##", ds.PMFO) + "\xC2\xB0"},
-      {"Gain margin LO", FixedText("####.##", ds.GML) + " dB"},
-      {"Gain margin HI", FixedText("####.##", ds.GMH) + " dB"},
-  };
+BodePicture::BodePicture(BodeChart chart, GainScale scale, PictureOptions options)
+    : chart_(std::move(chart)), scale_(scale), options_(std::move(options)) {
+  // A scale the screen cannot set would divide by zero on the dB axis.
+  if (!(scale_.db_span > 0)) Fail(error::kDivisionByZero);
 }
 
-std::vector<CaptionLine> ComponentFigures(const DesignState& ds) {
-  return {
-      {"R1", EngineeringText(ds.R1, "\xCE\xA9")},
-      {"C1", EngineeringText(ds.C1, "F")},
-      {"R2", EngineeringText(ds.R2, "\xCE\xA9")},
-      {"C2", EngineeringText(ds.C2, "F")},
-  };
+void BodePicture::Draw(Canvas& canvas, double width, double height) const {
+  DrawBodeChart(canvas, LayoutFor(width, height), LookOf(options_.theme), chart_, scale_,
+                options_.name);
+}
+
+std::string BodePicture::Render(PictureFormat format) const {
+  return RenderDrawing(format, options_,
+                       [this](Canvas& c, double width, double height) { Draw(c, width, height); });
 }
 
 double HeldCoordinate(double v, double low, double high) {

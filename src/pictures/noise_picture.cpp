@@ -35,10 +35,10 @@ struct Axes {
   }
 };
 
-Axes AxesFor(const Box& plot, const noise::PhaseNoiseResult& r) {
+Axes AxesFor(const Box& plot, const NoiseChart& chart) {
   double highest = noise::kNoiseFloorDbcHz;
-  for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz.total);
-  return {plot, std::log10(r.points.front().offset_hz), std::log10(r.points.back().offset_hz),
+  for (const double dbc_hz : chart.curves.back().dbc_hz) highest = std::max(highest, dbc_hz);
+  return {plot, std::log10(chart.offsets_hz.front()), std::log10(chart.offsets_hz.back()),
           kDbPerRow * std::ceil(highest / kDbPerRow)};
 }
 
@@ -65,31 +65,31 @@ void DrawScales(Canvas& c, const PictureLayout& l, const ThemeLook& look, const 
          l.label, look.muted, Anchor::kMiddle);
 }
 
-// The band integrated over along the bottom edge, the loop bandwidth (fo) across.
+// The band integrated over along the bottom edge, the loop bandwidth across.
 void DrawMarkers(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
-                 const DesignState& ds, const noise::IntegratedNoise& band) {
+                 const NoiseChart& chart) {
   const double u = l.u;
   const Box& p = a.plot;
-  const double x1 = std::clamp(a.X(band.min_hz), p.left, p.right);
-  const double x2 = std::clamp(a.X(band.max_hz), p.left, p.right);
+  const double x1 = std::clamp(a.X(chart.band.from_hz), p.left, p.right);
+  const double x2 = std::clamp(a.X(chart.band.to_hz), p.left, p.right);
   if (x2 > x1) c.FillRect({x1, p.bottom - 5 * u, x2, p.bottom}, look.band);
   c.Text({x1 + 2.5 * u, p.bottom - 8 * u}, "band", l.small, look.muted, Anchor::kStart);
-  if (!a.Shows(ds.FO)) return;
-  const double x = a.X(ds.FO);
+  if (!chart.loop_bandwidth || !a.Shows(chart.loop_bandwidth->f_hz)) return;
+  const double x = a.X(chart.loop_bandwidth->f_hz);
   const Point line[] = {{x, p.top}, {x, p.bottom}};
   c.Polyline(line, {look.text, 1.1 * u, {3 * u, 2.5 * u}}, "marker", "loop-bandwidth");
-  c.Text({x + 2.5 * u, p.top + 11 * u}, "loop BW (fo)", l.small, look.text, Anchor::kStart);
+  c.Text({x + 2.5 * u, p.top + 11 * u}, chart.loop_bandwidth->name, l.small, look.text,
+         Anchor::kStart);
 }
 
 void DrawCurves(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
-                const noise::PhaseNoiseResult& r) {
-  std::vector<Point> points(r.points.size());
-  for (const NoiseCurve& curve : kNoiseCurves) {
-    for (size_t i = 0; i < r.points.size(); ++i) {
-      const noise::NoisePoint& np = r.points[i];
-      points[i] = {a.X(np.offset_hz),
-                   HeldCoordinate(a.Y(np.dbc_hz.*curve.share), -5 * l.height, 6 * l.height)};
-    }
+                const NoiseChart& chart) {
+  const std::vector<double>& f = chart.offsets_hz;
+  std::vector<Point> points;
+  for (const NoiseChartCurve& curve : chart.curves) {
+    points.resize(std::min(f.size(), curve.dbc_hz.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+      points[i] = {a.X(f[i]), HeldCoordinate(a.Y(curve.dbc_hz[i]), -5 * l.height, 6 * l.height)};
     c.Polyline(points, PenFor(l, look.*curve.look), "curve", curve.name);
   }
 }
@@ -100,53 +100,49 @@ std::string Fixed(const char* format, double v) {
   return text;
 }
 
-std::vector<CaptionLine> IntegratedFigures(const DesignState& ds,
-                                           const noise::PhaseNoiseResult& r) {
+}  // namespace
+
+std::vector<CaptionLine> IntegratedFigures(const noise::PhaseNoiseResult& r) {
   const noise::IntegratedNoise& in = r.integrated;
-  std::vector<CaptionLine> lines = {
+  return {
       {"Band", EngineeringRangeText(in.min_hz, in.max_hz, "Hz")},
       {"Phase error", Fixed("%.4g", in.phase_error_deg_rms) + "\xC2\xB0 rms"},
       {"", Fixed("%.4g", in.phase_error_rad_rms) + " rad rms"},
       {"Jitter", EngineeringText(in.jitter_s_rms, "s") + " rms"},
-      {"Loop BW (fo)", EngineeringText(ds.FO, "Hz")},
-      {"Output N\xC2\xB7"
-       "FR",
-       EngineeringText(double{ds.N} * double{ds.FR}, "Hz")},
-      {"N", Fixed("%g", ds.N)},
-      {"fr (reference)", EngineeringText(ds.FR, "Hz")},
   };
-  if (r.grid_cut_at_half_fr || r.band_cut_at_half_fr)
-    lines.push_back({"Cut at FR/2 (continuous-time model)", ""});
-  return lines;
 }
 
-}  // namespace
+std::vector<CaptionLine> CutFigures(const noise::PhaseNoiseResult& r) {
+  if (r.grid_cut_at_half_fr || r.band_cut_at_half_fr)
+    return {{"Cut at FR/2 (continuous-time model)", ""}};
+  return {};
+}
 
-NoisePicture::NoisePicture(const DesignState& ds, noise::PhaseNoiseResult result,
-                           PictureOptions options)
-    : ds_(ds), result_(std::move(result)), options_(std::move(options)) {
-  if (result_.points.size() < 2 || !(result_.points.front().offset_hz > 0) ||
-      !(result_.points.back().offset_hz > result_.points.front().offset_hz))
+NoisePicture::NoisePicture(NoiseChart chart, PictureOptions options)
+    : chart_(std::move(chart)), options_(std::move(options)) {
+  const std::vector<double>& f = chart_.offsets_hz;
+  if (f.size() < 2 || !(f.front() > 0) || !(f.back() > f.front()) || chart_.curves.empty())
     Fail(error::kIllegalFunctionCall);
 }
 
 void NoisePicture::Draw(Canvas& c, double width, double height) const {
   const PictureLayout l = LayoutFor(width, height);
   const ThemeLook& look = LookOf(options_.theme);
-  const Axes a = AxesFor(l.plot, result_);
+  const Axes a = AxesFor(l.plot, chart_);
   DrawTitle(c, l, look, options_.name + " \xE2\x80\x94 Phase noise at the output");
   DrawGrid(c, l, look, a);
   DrawScales(c, l, look, a);
   c.BeginClip(a.plot);
-  DrawMarkers(c, l, look, a, ds_, result_.integrated);
-  DrawCurves(c, l, look, a, result_);
+  DrawMarkers(c, l, look, a, chart_);
+  DrawCurves(c, l, look, a, chart_);
   c.EndClip();
   c.StrokeRect(a.plot, {look.frame, 1.0 * l.u, {}});
 
   std::vector<LegendEntry> legend;
-  for (auto it = std::rbegin(kNoiseCurves); it != std::rend(kNoiseCurves); ++it)
-    legend.push_back({&(look.*it->look), it->legend});
-  DrawSidePanel(c, l, look, legend, IntegratedFigures(ds_, result_), "Curves", "Integrated");
+  for (const NoiseChartCurve& curve : chart_.curves)
+    legend.push_back({&(look.*curve.look), curve.legend});
+  std::reverse(legend.begin(), legend.end());  // the total first
+  DrawSidePanel(c, l, look, legend, chart_.caption, "Curves", "Integrated");
 }
 
 std::string NoisePicture::Render(PictureFormat format) const {

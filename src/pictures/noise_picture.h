@@ -1,49 +1,64 @@
 #pragma once
-// The phase-noise analysis as a picture: the total and each source's share of the
-// output's phase noise against offset on log axes, the loop bandwidth marked, and the
-// phase error and jitter integrated over the band in the caption.
+// The phase noise at a loop's output as a picture: each curve a chart picks against
+// offset on log axes, the band integrated over and the loop bandwidth marked, and the
+// integrated figures in the caption. The active loop's chart is ActiveNoiseChart
+// (active_charts.h).
 //
-//   NoisePicture picture(ds, noise::AnalyzePhaseNoise(ds, inputs), {});
+//   NoisePicture picture(ActiveNoiseChart(ds, result), {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/design_state.h"
 #include "noise/phase_noise.h"
 #include "pictures/canvas.h"
+#include "pictures/picture_layout.h"
+#include "pictures/picture_theme.h"
 #include "pictures/plot_picture.h"
 
 namespace lokr::pictures {
 
-// The curves in drawing order, the total last over its parts; each is one polyline of
-// every point of the result, named so in SVG.
-struct NoiseCurve {
-  const char* name;
-  double noise::NoiseShares::*share;
+struct NoiseChartCurve {
+  std::string name;  // the curve's name in SVG
   CurveLook ThemeLook::*look;
-  const char* legend;
+  std::string legend;
+  std::vector<double> dbc_hz;  // one an offset of the chart
 };
-inline constexpr NoiseCurve kNoiseCurves[] = {
-    {"filter", &noise::NoiseShares::filter, &ThemeLook::noise_filter, "Loop filter"},
-    {"pd-floor", &noise::NoiseShares::detector_floor, &ThemeLook::noise_floor, "Detector floor"},
-    {"reference", &noise::NoiseShares::reference, &ThemeLook::noise_reference, "Reference"},
-    {"vco", &noise::NoiseShares::vco, &ThemeLook::noise_vco, "VCO"},
-    {"total", &noise::NoiseShares::total, &ThemeLook::noise_total, "Total"},
+
+// The loop bandwidth: a line across the plot, named at the top.
+struct BandwidthMarker {
+  double f_hz;
+  std::string name;
 };
+
+struct NoiseChart {
+  std::vector<double> offsets_hz;
+  // Drawn in this order; the last is the total, drawn over its parts, and sets the scale:
+  // 20 dB rows down 120 dB from a multiple of 20 at or above its highest level.
+  std::vector<NoiseChartCurve> curves;
+  FrequencyBand band;  // integrated over
+  std::optional<BandwidthMarker> loop_bandwidth;
+  std::vector<CaptionLine> caption;
+};
+
+// The caption's lines every loop's noise begins with (the band, the phase error, the
+// jitter), and the one it ends with where a range was cut at FR/2.
+std::vector<CaptionLine> IntegratedFigures(const noise::PhaseNoiseResult& result);
+std::vector<CaptionLine> CutFigures(const noise::PhaseNoiseResult& result);
 
 class NoisePicture {
  public:
-  // Raises failure 5 for a result without two points to draw.
-  NoisePicture(const DesignState& ds, noise::PhaseNoiseResult result, PictureOptions options);
+  // Raises failure 5 for a chart without two offsets or without a curve to draw.
+  NoisePicture(NoiseChart chart, PictureOptions options);
 
-  const noise::PhaseNoiseResult& result() const { return result_; }
+  const NoiseChart& chart() const { return chart_; }
 
   std::string Render(PictureFormat format) const;
   void Draw(Canvas& canvas, double width, double height) const;
 
  private:
-  DesignState ds_;
-  noise::PhaseNoiseResult result_;
+  NoiseChart chart_;
   PictureOptions options_;
 };
 

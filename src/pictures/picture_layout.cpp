@@ -27,6 +27,12 @@ Pen PenFor(const PictureLayout& layout, const CurveLook& look) {
   return pen;
 }
 
+std::vector<LegendEntry> LegendIn(const ThemeLook& look, const std::vector<ChartLegend>& legend) {
+  std::vector<LegendEntry> entries;
+  for (const ChartLegend& e : legend) entries.push_back({&(look.*e.look), e.name});
+  return entries;
+}
+
 void DrawTitle(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
                const std::string& title) {
   const double u = layout.u;

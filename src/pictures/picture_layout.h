@@ -30,6 +30,18 @@ struct LegendEntry {
   std::string name;
 };
 
+// A legend entry as a chart gives it, its look named in whichever theme is drawn.
+struct ChartLegend {
+  CurveLook ThemeLook::*look;
+  std::string name;
+};
+std::vector<LegendEntry> LegendIn(const ThemeLook& look, const std::vector<ChartLegend>& legend);
+
+// A range of frequencies a chart shades along the bottom edge of its plot.
+struct FrequencyBand {
+  double from_hz, to_hz;
+};
+
 struct CaptionLine {
   std::string label, value;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The two drawings of PlotPicture, each on a canvas of the layout's size.
+// The step response's drawing of PlotPicture on a canvas of the layout's size, and what
+// the plot drawings share.
 
 #include <cmath>
 #include <string>
@@ -13,19 +14,9 @@
 
 namespace lokr::pictures {
 
-struct PlotView;
-
-void DrawBodePicture(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
-                     const DesignState& ds, const PlotView& view, const BodeCurves& curves,
-                     int closed_loop_times_n, const std::string& name);
-
 void DrawStepPicture(Canvas& c, const PictureLayout& layout, const ThemeLook& look,
                      const DesignState& ds, const std::vector<StepResponsePoint>& points,
                      const std::string& name);
-
-// The figures every caption block begins and ends with.
-std::vector<CaptionLine> LoopFigures(const DesignState& ds);
-std::vector<CaptionLine> ComponentFigures(const DesignState& ds);
 
 // The plot's background, a line at every 1 to 9 of each decade the axes show (the
 // decades stronger) and rows - 1 lines across. `LogAxes` has `plot`, `log_from`,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/failure.h"
+#include "pictures/active_charts.h"
 #include "pictures/cairo_canvas.h"
 #include "pictures/picture_layout.h"
 #include "pictures/plot_drawing.h"
@@ -58,24 +59,25 @@ PlotPicture::PlotPicture(PlotKind kind, const DesignState& ds, const PlotView& v
     : kind_(kind), ds_(ds), view_(view), options_(std::move(options)) {
   if (kind_ == PlotKind::kStepResponse) {
     step_ = StepCurves(ds_);
-  } else if (options_.range) {
+    return;
+  }
+  if (options_.range) {
     bode_ = RangeBodeCurves(ds_, options_.range->from_hz, options_.range->to_hz,
                             options_.closed_loop_times_n);
   } else {
     bode_ = ScreenBodeCurves(ds_, view_.start_decade, options_.closed_loop_times_n);
   }
-  // A view the screen cannot set would divide by zero on the dB axis.
-  if (kind_ == PlotKind::kBode && !(view_.db_span > 0)) Fail(error::kDivisionByZero);
+  bode_picture_.emplace(ActiveBodeChart(ds_, bode_, options_.closed_loop_times_n),
+                        GainScale{view_.db_top, view_.db_span}, options_);
 }
 
 void PlotPicture::Draw(Canvas& canvas, double width, double height) const {
-  const PictureLayout layout = LayoutFor(width, height);
-  const ThemeLook& look = LookOf(options_.theme);
-  if (kind_ == PlotKind::kBode)
-    DrawBodePicture(canvas, layout, look, ds_, view_, bode_, options_.closed_loop_times_n,
-                    options_.name);
-  else
-    DrawStepPicture(canvas, layout, look, ds_, step_, options_.name);
+  if (bode_picture_) {
+    bode_picture_->Draw(canvas, width, height);
+    return;
+  }
+  DrawStepPicture(canvas, LayoutFor(width, height), LookOf(options_.theme), ds_, step_,
+                  options_.name);
 }
 
 std::string PlotPicture::Render(PictureFormat format) const {

@@ -2,7 +2,8 @@
 // Pictures of the plot screen's two pages for documents: the Bode plot (open-loop gain,
 // closed loop, error, filter response and phase margin, the markers fo f1 f2 f3 fr) and
 // the step response, with a legend, the design's key figures and a title line, drawn
-// from a finished design and the screen's view, as SVG, PDF or PNG.
+// from a finished design and the screen's view, as SVG, PDF or PNG. Any loop's Bode
+// chart is drawn as a BodePicture; the active loop's is made of its sweep.
 //
 //   PlotPicture picture(PlotKind::kBode, ds, {decade, db_span, db_top}, {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/design_state.h"
+#include "pictures/bode_chart.h"
 #include "pictures/canvas.h"
 #include "pictures/picture_theme.h"
 #include "pictures/plot_curves.h"
@@ -62,6 +64,24 @@ std::optional<PictureFormat> FormatForFileName(std::string_view file_name);
 using Drawing = std::function<void(Canvas& canvas, double width, double height)>;
 std::string RenderDrawing(PictureFormat format, const PictureOptions& options, const Drawing& draw);
 
+// Any loop's Bode chart as a picture, on the gain scale given.
+class BodePicture {
+ public:
+  // A gain scale without a span raises failure 11.
+  BodePicture(BodeChart chart, GainScale scale, PictureOptions options);
+
+  const BodeChart& chart() const { return chart_; }
+
+  std::string Render(PictureFormat format) const;
+  void Draw(Canvas& canvas, double width, double height) const;
+
+ private:
+  BodeChart chart_;
+  GainScale scale_;
+  PictureOptions options_;
+};
+
+// The active loop's plot pictures, from a finished design and the screen's view.
 class PlotPicture {
  public:
   // Sweeps a copy of the design; the loop model's failures are raised here.
@@ -82,6 +102,7 @@ class PlotPicture {
   PlotView view_;
   PictureOptions options_;
   BodeCurves bode_{};
+  std::optional<BodePicture> bode_picture_;  // Bode plot only
   std::vector<StepResponsePoint> step_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/failure.h"
+#include "pictures/active_charts.h"
 #include "pictures/figure_text.h"
 #include "pictures/plot_drawing.h"
 

@@ -1,5 +1,5 @@
-// The two histograms one above the other, each over its figure's range with a count
-// scale of 1-2-5 steps on the left; bars are DataRects named after the figure's key.
+// The histograms one above the other, each over its figure's range with a count scale of
+// 1-2-5 steps on the left; bars are DataRects named after the figure's key.
 
 #include "pictures/tolerance_picture.h"
 
@@ -19,25 +19,22 @@ constexpr int kCountRows = 4;
 constexpr int kValueColumns = 4;
 constexpr double kPanelGap = 52;  // layout units between the two panels
 
-struct Panel {
-  Figure figure;
-  const char* title;
-  Rgb ThemeLook::*bars;
-};
-constexpr Panel kPanels[] = {
-    {Figure::kUnityGain, "Unity-gain frequency fo (root-found)", &ThemeLook::unity_gain_bars},
-    {Figure::kPhaseMargin, "Phase margin at fo", &ThemeLook::phase_margin_bars},
-};
-
 std::string Format(const char* format, double v) {
   char text[64];
   std::snprintf(text, sizeof text, format, v);
   return text;
 }
 
-std::string ValueText(Figure figure, double v) {
-  if (figure == Figure::kUnityGain) return EngineeringText(v, "Hz");
-  return Format("%.2f", v) + "\xC2\xB0";
+// What follows a value of the unit: a degree sign, or the unit after a space.
+std::string UnitSuffix(const loop::FigureInfo& figure) {
+  if (figure.unit == "deg") return "\xC2\xB0";
+  return figure.unit.empty() ? "" : " " + std::string(figure.unit);
+}
+
+// Frequencies in engineering notation, anything else to two decimals.
+std::string ValueText(const loop::FigureInfo& figure, double v) {
+  if (figure.unit == "Hz") return EngineeringText(v, "Hz");
+  return Format("%.2f", v) + UnitSuffix(figure);
 }
 
 std::string Percent(double share) { return Format("%.2f %%", share * 100); }
@@ -73,11 +70,12 @@ Axis AxisFor(const Box& box, const FigureStats& s) {
   return {box, from, to, CountStep(tallest) * kCountRows};
 }
 
-void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Panel& panel,
-               const Box& box, const ToleranceSettings& settings, const ToleranceResult& r) {
+void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look,
+               const TolerancePanel& panel, const Box& box, const ToleranceResult& r) {
   const double u = l.u;
-  const FigureStats& s = r.stats[Index(panel.figure)];
-  const std::string key(kFigureInfo[Index(panel.figure)].key);
+  const FigureStats& s = r.stats[panel.figure];
+  const loop::FigureInfo& figure = r.figures[panel.figure];
+  const std::string key(figure.key);
   c.Text({box.left, box.top - 7 * u}, panel.title, l.heading, look.text, Anchor::kStart);
   c.FillRect(box, look.plot);
   const Pen grid{look.grid, 0.8 * u, {}};
@@ -108,8 +106,8 @@ void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const P
                           : k == kValueColumns ? Anchor::kEnd
                                                : Anchor::kMiddle;
     c.Text({x, box.bottom + 14 * u},
-           ValueText(panel.figure, a.from + (a.to - a.from) * k / kValueColumns), l.label,
-           look.text, anchor);
+           ValueText(figure, a.from + (a.to - a.from) * k / kValueColumns), l.label, look.text,
+           anchor);
   }
 
   // The bins of FigureStats span [min, max]; with no spread every trial is in the first,
@@ -133,18 +131,19 @@ void DrawPanel(Canvas& c, const PictureLayout& l, const ThemeLook& look, const P
   };
   across(s.p1, look.percentile, "1%");
   across(s.p99, look.percentile, "99%");
-  if (panel.figure == Figure::kPhaseMargin) across(settings.pm_limit_deg, look.limit, "limit");
-  across(r.nominal[Index(panel.figure)], look.design_value, "design");
+  if (panel.limit) across(*panel.limit, look.limit, "limit");
+  across(r.nominal[panel.figure], look.design_value, "design");
   c.EndClip();
   c.StrokeRect(box, {look.frame, 1.0 * u, {}});
 }
 
-std::string RangeText(Figure figure, double low, double high) {
-  if (figure == Figure::kUnityGain) return EngineeringRangeText(low, high, "Hz");
+std::string RangeText(const loop::FigureInfo& figure, double low, double high) {
+  if (figure.unit == "Hz") return EngineeringRangeText(low, high, "Hz");
   return Format("%.2f", low) + " .. " + ValueText(figure, high);
 }
 
-std::vector<CaptionLine> SpreadFigures(const ToleranceSettings& settings,
+std::vector<CaptionLine> SpreadFigures(const ToleranceChart& chart,
+                                       const ToleranceSettings& settings,
                                        const ToleranceResult& r) {
   std::vector<CaptionLine> lines = {
       {"Tolerance R / C",
@@ -156,23 +155,23 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceSettings& settings,
       {"Spread", settings.spread == Spread::kGaussian ? "Gaussian, 3\xCF\x83" : "uniform"},
   };
   bool peaks_inside = false;
-  for (const Panel& panel : kPanels) {
-    const int k = Index(panel.figure);
+  for (const TolerancePanel& panel : chart.panels) {
+    const std::size_t k = panel.figure;
+    const loop::FigureInfo& figure = r.figures[k];
     const FigureStats& s = r.stats[k];
     const CornerRange& corners = r.corner_ranges[k];
-    const char* name = panel.figure == Figure::kUnityGain ? "fo" : "PM";
-    lines.push_back({std::string(name) + " design", ValueText(panel.figure, r.nominal[k])});
+    const std::string& name = panel.short_name;
+    lines.push_back({name + " design", ValueText(figure, r.nominal[k])});
     if (s.count == 0) {
-      lines.push_back({std::string(name) + " trials", "none gave a value"});
+      lines.push_back({name + " trials", "none gave a value"});
     } else {
-      lines.push_back({std::string(name) + " mean", ValueText(panel.figure, s.mean)});
-      lines.push_back({std::string(name) + " std dev", ValueText(panel.figure, s.sd)});
-      lines.push_back({std::string(name) + " 1..99 %", RangeText(panel.figure, s.p1, s.p99)});
+      lines.push_back({name + " mean", ValueText(figure, s.mean)});
+      lines.push_back({name + " std dev", ValueText(figure, s.sd)});
+      lines.push_back({name + " 1..99 %", RangeText(figure, s.p1, s.p99)});
     }
     if (corners.count > 0)
-      lines.push_back(
-          {std::string(name) + " corners",
-           RangeText(panel.figure, corners.min, corners.max) + (corners.peaks_inside ? " *" : "")});
+      lines.push_back({name + " corners", RangeText(figure, corners.min, corners.max) +
+                                              (corners.peaks_inside ? " *" : "")});
     peaks_inside = peaks_inside || corners.peaks_inside;
   }
   lines.push_back(
@@ -182,11 +181,32 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceSettings& settings,
   return lines;
 }
 
+// The panels' boxes: equal heights a gap apart, the last ending at the plot's bottom.
+std::vector<Box> PanelBoxes(const PictureLayout& l, std::size_t count) {
+  const Box& p = l.plot;
+  const double gap = kPanelGap * l.u;
+  const auto n = static_cast<double>(count);
+  const double panel_height = (p.height() - (n - 1) * gap) / n;
+  std::vector<Box> boxes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 1 == count) {
+      boxes.push_back({p.left, p.bottom - panel_height, p.right, p.bottom});
+    } else {
+      const double top = p.top + static_cast<double>(i) * (panel_height + gap);
+      boxes.push_back({p.left, top, p.right, top + panel_height});
+    }
+  }
+  return boxes;
+}
+
 }  // namespace
 
-TolerancePicture::TolerancePicture(const DesignState& ds, const ToleranceSettings& settings,
+TolerancePicture::TolerancePicture(ToleranceChart chart, const ToleranceSettings& settings,
                                    ToleranceResult result, PictureOptions options)
-    : ds_(ds), settings_(settings), result_(std::move(result)), options_(std::move(options)) {}
+    : chart_(std::move(chart)),
+      settings_(settings),
+      result_(std::move(result)),
+      options_(std::move(options)) {}
 
 void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   const PictureLayout l = LayoutFor(width, height);
@@ -194,22 +214,26 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   DrawTitle(c, l, look, options_.name + " \xE2\x80\x94 Tolerance analysis");
   const double u = l.u;
   const Box& p = l.plot;
-  const double panel_height = (p.height() - kPanelGap * u) / 2;
-  const Box boxes[] = {{p.left, p.top, p.right, p.top + panel_height},
-                       {p.left, p.bottom - panel_height, p.right, p.bottom}};
-  for (int i = 0; i < 2; ++i) DrawPanel(c, l, look, kPanels[i], boxes[i], settings_, result_);
+  const std::vector<Box> boxes = PanelBoxes(l, chart_.panels.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    DrawPanel(c, l, look, chart_.panels[i], boxes[i], result_);
   c.Text({(p.left + p.right) / 2, p.bottom + 32 * u},
          "Trials per bin, 40 bins over each figure's range", l.label, look.muted, Anchor::kMiddle);
 
-  const CurveLook fo_bars{look.unity_gain_bars, 7, {}}, pm_bars{look.phase_margin_bars, 7, {}};
-  const std::vector<LegendEntry> legend = {
-      {&fo_bars, "fo of the trials"},
-      {&pm_bars, "PM of the trials"},
-      {&look.design_value, "The design's value"},
-      {&look.percentile, "1 % and 99 % points"},
-      {&look.limit, "PM limit " + Format("%g", settings_.pm_limit_deg) + "\xC2\xB0"},
-  };
-  DrawSidePanel(c, l, look, legend, SpreadFigures(settings_, result_), "Marks", "Spread");
+  // The bars' looks live as long as the legend that points at them.
+  std::vector<CurveLook> bars;
+  bars.reserve(chart_.panels.size());
+  for (const TolerancePanel& panel : chart_.panels) bars.push_back({look.*panel.bars, 7, {}});
+  std::vector<LegendEntry> legend;
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    legend.push_back({&bars[i], chart_.panels[i].short_name + " of the trials"});
+  legend.push_back({&look.design_value, "The design's value"});
+  legend.push_back({&look.percentile, "1 % and 99 % points"});
+  for (const TolerancePanel& panel : chart_.panels)
+    if (panel.limit)
+      legend.push_back({&look.limit, panel.short_name + " limit " + Format("%g", *panel.limit) +
+                                         UnitSuffix(result_.figures[panel.figure])});
+  DrawSidePanel(c, l, look, legend, SpreadFigures(chart_, settings_, result_), "Marks", "Spread");
 }
 
 std::string TolerancePicture::Render(PictureFormat format) const {

@@ -1,23 +1,40 @@
 #pragma once
-// The tolerance run as a picture: the histograms of the unity-gain frequency and of the
-// phase margin over the trials, with the design's own value, the 1 % and 99 % points and
-// the phase-margin limit drawn across them, and the spread figures in the caption.
+// The tolerance run as a picture: a histogram over the trials of each figure a chart
+// picks, with the loop's own value, the 1 % and 99 % points and a limit drawn across, and
+// the spread figures in the caption. The active loop's chart is ActiveToleranceChart
+// (active_charts.h).
 //
-//   TolerancePicture picture(ds, settings, RunToleranceAnalysis(ds, settings), {});
+//   TolerancePicture picture(ActiveToleranceChart(settings), settings, result, {});
 //   std::string svg = picture.Render(PictureFormat::kSvg);
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/design_state.h"
 #include "pictures/canvas.h"
+#include "pictures/picture_theme.h"
 #include "pictures/plot_picture.h"
 #include "tolerance/tolerance_analysis.h"
 
 namespace lokr::pictures {
 
+struct TolerancePanel {
+  std::size_t figure;           // its index in the result's figures
+  std::string title;            // above the panel
+  std::string short_name;       // in the caption and the legend: "fo"
+  Rgb ThemeLook::*bars;         // the bars' colour
+  std::optional<double> limit;  // a line across at this value
+};
+
+// The panels one above the other, first at the top.
+struct ToleranceChart {
+  std::vector<TolerancePanel> panels;
+};
+
 class TolerancePicture {
  public:
-  TolerancePicture(const DesignState& ds, const ToleranceSettings& settings, ToleranceResult result,
+  TolerancePicture(ToleranceChart chart, const ToleranceSettings& settings, ToleranceResult result,
                    PictureOptions options);
 
   const ToleranceResult& result() const { return result_; }
@@ -26,7 +43,7 @@ class TolerancePicture {
   void Draw(Canvas& canvas, double width, double height) const;
 
  private:
-  DesignState ds_;
+  ToleranceChart chart_;
   ToleranceSettings settings_;
   ToleranceResult result_;
   PictureOptions options_;

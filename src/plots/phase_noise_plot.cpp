@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/checked_math.h"
 #include "core/version.h"
+#include "engine/active_circuit.h"
 #include "plots/plot_kit.h"
 #include "text/number_format.h"
 
@@ -27,16 +29,14 @@ constexpr int kDbPerDivision = 20;
 constexpr int kBandBarTop = 284;
 
 struct Curve {
-  double noise::NoiseShares::*share;
+  std::string_view column;
   int colour;
 };
 // The total last, over its parts.
 constexpr Curve kCurves[] = {
-    {&noise::NoiseShares::filter, kNoiseFilterColour},
-    {&noise::NoiseShares::detector_floor, kNoiseFloorColour},
-    {&noise::NoiseShares::reference, kNoiseReferenceColour},
-    {&noise::NoiseShares::vco, kNoiseVcoColour},
-    {&noise::NoiseShares::total, kNoiseTotalColour},
+    {"filter", kNoiseFilterColour},           {"pd_floor", kNoiseFloorColour},
+    {"reference", kNoiseReferenceColour},     {"vco", kNoiseVcoColour},
+    {noise::kTotalColumn, kNoiseTotalColour},
 };
 
 // Characters 24..27 of the code page are the arrows.
@@ -67,8 +67,9 @@ NoisePlotScale ScaleFor(const noise::PhaseNoiseResult& r, const noise::OffsetRan
   // Whole decades; a range a hair short of one more is not given another.
   s.decades =
       std::max(1, static_cast<int>(std::ceil(std::log10(range.max_hz / range.min_hz) - 1e-9)));
+  const std::size_t total = r.Column(noise::kTotalColumn);
   double highest = noise::kNoiseFloorDbcHz;
-  for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz.total);
+  for (const noise::NoisePoint& p : r.points) highest = std::max(highest, p.dbc_hz[total]);
   s.top_dbc_hz = kDbPerDivision * std::ceil(highest / kDbPerDivision);
   return s;
 }
@@ -132,14 +133,15 @@ void DrawScales(GraphicsScreen& g, const NoisePlotScale& s) {
 
 void DrawCurves(GraphicsScreen& g, const NoisePlot& p) {
   const std::vector<noise::NoisePoint>& points = p.result.points;
-  for (const Curve& c : kCurves)
+  for (const Curve& c : kCurves) {
+    const std::size_t k = p.result.Column(c.column);
     for (size_t i = 1; i < points.size(); ++i) {
       const noise::NoisePoint& a = points[i - 1];
       const noise::NoisePoint& b = points[i];
-      g.Line(PixelRound(p.scale.X(a.offset_hz)), PixelRound(p.scale.Y(a.dbc_hz.*c.share)),
-             PixelRound(p.scale.X(b.offset_hz)), PixelRound(p.scale.Y(b.dbc_hz.*c.share)),
-             c.colour);
+      g.Line(PixelRound(p.scale.X(a.offset_hz)), PixelRound(p.scale.Y(a.dbc_hz[k])),
+             PixelRound(p.scale.X(b.offset_hz)), PixelRound(p.scale.Y(b.dbc_hz[k])), c.colour);
     }
+  }
 }
 
 void DrawMarkers(const App& app, GraphicsScreen& g, const NoisePlot& p) {
@@ -195,7 +197,7 @@ double NoisePlotScale::Y(double dbc_hz) const {
 NoisePlot DrawPhaseNoisePlot(App& app, const noise::PhaseNoiseInputs& inputs) {
   NoisePlot p;
   p.inputs = inputs;
-  p.result = noise::AnalyzePhaseNoise(app.ds, p.inputs);
+  p.result = noise::AnalyzePhaseNoise(ActiveCircuit(app.ds), p.inputs);
   p.scale = ScaleFor(p.result, *p.inputs.grid);
 
   GraphicsScreen& g = app.con.graphics();

@@ -9,7 +9,7 @@
 #include "dump/screen_dump.h"
 #include "noise/noise_table.h"
 #include "noise/settings_inputs.h"
-#include "pictures/noise_picture.h"
+#include "pictures/active_charts.h"
 #include "platform/key_code.h"
 #include "plots/phase_noise_plot.h"
 #include "plots/picture_key.h"
@@ -95,7 +95,8 @@ ScreenId RunPhaseNoisePlot(App& app) {
     }
     if (k == 'P' || k == 'p')
       SavePagePicture(app, "noise", [&](const pictures::PictureOptions& options) {
-        return BothFormats(pictures::NoisePicture(app.ds, shown.result, options));
+        return BothFormats(
+            pictures::NoisePicture(pictures::ActiveNoiseChart(app.ds, shown.result), options));
       });
     const noise::OffsetRange band{shown.result.integrated.min_hz, shown.result.integrated.max_hz};
     if (MoveBand(app, k, band, *inputs.grid)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/version.h"
+#include "engine/loop_figures.h"
 #include "plots/plot_kit.h"
 
 namespace lokr {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "dump/screen_dump.h"
-#include "pictures/tolerance_picture.h"
+#include "engine/active_loop.h"
+#include "pictures/active_charts.h"
 #include "platform/key_code.h"
 #include "platform/stop_request.h"
 #include "plots/picture_key.h"
@@ -34,7 +35,8 @@ ToleranceResult RunTrialsResponsively(App& app, const ToleranceSettings& setting
   Platform& p = app.con.platform();
   std::stop_source stop;
   auto run = std::async(std::launch::async, [design = app.ds, settings, token = stop.get_token()] {
-    return RunToleranceAnalysis(design, settings, token);
+    const ActiveLoopFigures loop(design);
+    return RunToleranceAnalysis(loop.Parts(), loop, settings, token);
   });
   p.front_end->Present(p.display);
   while (run.wait_for(kRunPoll) != std::future_status::ready) {
@@ -68,7 +70,8 @@ ScreenId RunTolerances(App& app) {
     }
     if (k == 'P' || k == 'p')
       SavePagePicture(app, "tolerance", [&](const pictures::PictureOptions& options) {
-        return BothFormats(pictures::TolerancePicture(app.ds, settings, result, options));
+        return BothFormats(pictures::TolerancePicture(pictures::ActiveToleranceChart(settings),
+                                                      settings, result, options));
       });
     if (k == key::kEnter) return ScreenId::kResults;
   }

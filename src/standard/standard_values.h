@@ -1,13 +1,14 @@
 #pragma once
-// Standard-value choice: the series values around the exact R1, C1 and C2 of a design,
-// each combination analysed and ranked by how well it keeps the design's unity-gain
-// frequency and phase margin.
+// The active loop's standard-value choice: the series values around the exact R1, C1 and
+// C2 of a design, each combination analysed and ranked by how well it keeps the design's
+// unity-gain frequency and phase margin. The search is the one of every loop
+// (standard_search.h); moving R2 first is the active loop's own step.
 
 #include <vector>
 
 #include "engine/design_state.h"
+#include "engine/unity_gain.h"
 #include "standard/e_series.h"
-#include "standard/unity_gain.h"
 
 namespace lokr {
 
@@ -32,9 +33,9 @@ struct StandardChoice {
 // and C2 (SeriesNeighbours), R2 as it stands. With `snap_r2`, R2 is first moved to its
 // nearest series value and R1, C1, C2 derived again from the design's time constants
 // (ComponentsFromTimeConstants), as the component screen does for a new R2. Each
-// candidate is analysed as typed standard values are (TimeConstantsFromComponents,
-// AnalyzeDesign) and its unity-gain point found by FindUnityGain. A failure of the
-// design's own analysis is raised; a candidate's is recorded in it.
+// candidate is analysed as typed standard values are (ActiveComponentFigures:
+// TimeConstantsFromComponents, AnalyzeDesign, FindUnityGain). A failure of the design's
+// own analysis is raised; a candidate's is recorded in it.
 StandardChoice ChooseStandardValues(const DesignState& design, const ESeries& series, bool snap_r2);
 
 // Takes a candidate as the four standard values, as typing them on the component screen

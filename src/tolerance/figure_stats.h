@@ -20,9 +20,9 @@ struct FigureStats {
 
 // The p point (0 <= p <= 1) of ascending values: linear interpolation between the order
 // statistics at position (n - 1) * p.
-double Percentile(const std::vector<float>& sorted, double p);
+double Percentile(const std::vector<double>& sorted, double p);
 
 // Sorts `values` and summarises them.
-FigureStats SummarizeFigure(std::vector<float>& values);
+FigureStats SummarizeFigure(std::vector<double>& values);
 
 }  // namespace lokr

@@ -9,32 +9,14 @@
 #include <mutex>
 #include <thread>
 
-#include "core/checked_math.h"
 #include "core/failure.h"
 
 namespace lokr {
 namespace {
 
-constexpr int kPartCount = 6;
 constexpr int kTrialsPerChunk = 256;
-
-// The parts a trial draws, in drawing order, with their tolerance as a fraction.
-struct Part {
-  float DesignState::*field;
-  double tolerance;
-};
-using Parts = std::array<Part, kPartCount>;
-using Deviations = std::array<double, kPartCount>;
-
-Parts PartsOf(const ToleranceSettings& settings) {
-  const double r = settings.r_percent / 100, c = settings.c_percent / 100;
-  return {{{&DesignState::R1, r},
-           {&DesignState::C1, c},
-           {&DesignState::R2, r},
-           {&DesignState::C2, c},
-           {&DesignState::KV, settings.kv_percent / 100},
-           {&DesignState::KD, settings.kd_percent / 100}}};
-}
+// The corners are 2^n evaluations, n the parts with a tolerance.
+constexpr std::size_t kMostSpreadParts = 16;
 
 bool ValidPercent(double t) { return std::isfinite(t) && t >= 0 && t < 100; }
 
@@ -46,40 +28,54 @@ void CheckSettings(const ToleranceSettings& settings) {
   if (!valid) Fail(error::kIncorrectData);
 }
 
-// One outcome: the figures, or the failure number the analysis ended in.
-struct Outcome {
-  LoopFigures figures{};
-  int failure = 0;
+// Each part's change before its deviation is drawn: its value and its tolerance as a
+// fraction.
+std::vector<loop::PartChange> ChangesOf(std::span<const loop::Part> parts,
+                                        const ToleranceSettings& settings) {
+  std::vector<loop::PartChange> changes;
+  changes.reserve(parts.size());
+  for (const loop::Part& p : parts)
+    changes.push_back({p.value, TolerancePercent(settings, p.kind) / 100, 0});
+  return changes;
+}
+
+// The parts with a tolerance, whose corners are run.
+std::vector<std::size_t> SpreadParts(const std::vector<loop::PartChange>& changes) {
+  std::vector<std::size_t> spread;
+  for (std::size_t k = 0; k < changes.size(); ++k)
+    if (changes[k].tolerance > 0) spread.push_back(k);
+  return spread;
+}
+
+// The trials' outcomes, a row of figures each, and the failure number the evaluation
+// ended in (0: none).
+struct Outcomes {
+  std::size_t figure_count;
+  std::vector<double> figures;
+  std::vector<int> failures;
+
+  std::span<double> Row(std::size_t trial) {
+    return std::span(figures).subspan(trial * figure_count, figure_count);
+  }
+  double At(std::size_t trial, std::size_t k) const { return figures[trial * figure_count + k]; }
 };
 
-Outcome Analyze(const DesignState& design, const Parts& parts, const Deviations& deviations) {
-  DesignState ds = design;
-  Outcome outcome;
-  try {
-    for (int k = 0; k < kPartCount; ++k) {
-      const Part& p = parts[k];
-      ds.*p.field = Store(Real{design.*p.field} * (1 + Real{p.tolerance} * deviations[k]));
-    }
-    outcome.figures = AnalyzeLoopFigures(ds);
-  } catch (const Failure& f) {
-    outcome.failure = f.number();
-  }
-  return outcome;
-}
-
-Outcome RunTrial(const DesignState& design, const Parts& parts, const ToleranceSettings& settings,
-                 int trial) {
+void RunTrial(const loop::FigureEvaluator& evaluator, const ToleranceSettings& settings, int trial,
+              std::vector<loop::PartChange>& changes, Outcomes& outcomes) {
   TrialRandom random(settings.seed, static_cast<std::uint64_t>(trial));
-  Deviations deviations;
   // Every part draws, with a tolerance or without, so a part's draws stay the same when
   // another part's tolerance changes.
-  for (double& d : deviations) d = DrawDeviation(random, settings.spread);
-  return Analyze(design, parts, deviations);
+  for (loop::PartChange& c : changes) c.deviation = DrawDeviation(random, settings.spread);
+  const auto i = static_cast<std::size_t>(trial);
+  outcomes.failures[i] = evaluator.Evaluate(changes, outcomes.Row(i));
 }
 
-std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
-                               const ToleranceSettings& settings, const std::stop_token& stop) {
-  std::vector<Outcome> outcomes(static_cast<std::size_t>(settings.trials));
+Outcomes RunTrials(const loop::FigureEvaluator& evaluator,
+                   const std::vector<loop::PartChange>& changes, const ToleranceSettings& settings,
+                   const std::stop_token& stop) {
+  const auto trials = static_cast<std::size_t>(settings.trials);
+  const std::size_t count = evaluator.Figures().size();
+  Outcomes outcomes{count, std::vector<double>(trials * count), std::vector<int>(trials)};
   const int chunks = (settings.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
   unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
   threads = std::clamp(threads, 1u, static_cast<unsigned>(chunks));
@@ -87,9 +83,10 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
   std::atomic<bool> stopped{false};
   std::exception_ptr fault;
   std::mutex fault_mutex;
-  // Each outcome goes to its trial's slot: which thread ran a trial changes nothing.
+  // Each outcome goes to its trial's row: which thread ran a trial changes nothing.
   auto work = [&] {
     try {
+      std::vector<loop::PartChange> own = changes;  // a thread's deviations
       for (int chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
         const int end = std::min(settings.trials, (chunk + 1) * kTrialsPerChunk);
         for (int i = chunk * kTrialsPerChunk; i < end; ++i) {
@@ -98,7 +95,7 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
             stopped.store(true);
             return;
           }
-          outcomes[static_cast<std::size_t>(i)] = RunTrial(design, parts, settings, i);
+          RunTrial(evaluator, settings, i, own, outcomes);
         }
       }
     } catch (...) {
@@ -117,28 +114,30 @@ std::vector<Outcome> RunTrials(const DesignState& design, const Parts& parts,
   return outcomes;
 }
 
-void SummarizeTrials(const std::vector<Outcome>& outcomes, const ToleranceSettings& settings,
+void SummarizeTrials(const Outcomes& outcomes, const ToleranceSettings& settings,
                      ToleranceResult& result) {
+  const std::size_t trials = outcomes.failures.size();
+  const int pm = loop::FigureIndex(result.figures, loop::FigureRole::kPhaseMargin);
   std::map<int, int> failures;
-  for (const Outcome& o : outcomes) {
-    if (o.failure) {
-      ++failures[o.failure];
-    } else if (o.figures[Index(Figure::kPhaseMargin)] < settings.pm_limit_deg) {
+  for (std::size_t i = 0; i < trials; ++i) {
+    if (outcomes.failures[i]) {
+      ++failures[outcomes.failures[i]];
+    } else if (pm >= 0 && outcomes.At(i, static_cast<std::size_t>(pm)) < settings.pm_limit_deg) {
       ++result.pm_below_limit;
     }
   }
-  result.trials = static_cast<int>(outcomes.size());
+  result.trials = static_cast<int>(trials);
   for (const auto& [number, count] : failures) {
     result.failures.push_back({number, count});
     result.failed += count;
   }
   // One figure at a time: a single copy of the values beside the outcomes.
-  std::vector<float> values;
-  values.reserve(outcomes.size() - static_cast<std::size_t>(result.failed));
-  for (int k = 0; k < kFigureCount; ++k) {
+  std::vector<double> values;
+  values.reserve(trials - static_cast<std::size_t>(result.failed));
+  for (std::size_t k = 0; k < outcomes.figure_count; ++k) {
     values.clear();
-    for (const Outcome& o : outcomes)
-      if (!o.failure) values.push_back(o.figures[k]);
+    for (std::size_t i = 0; i < trials; ++i)
+      if (!outcomes.failures[i]) values.push_back(outcomes.At(i, k));
     result.stats[k] = SummarizeFigure(values);
   }
   result.pm_below_share = static_cast<double>(result.pm_below_limit) / result.trials;
@@ -146,29 +145,27 @@ void SummarizeTrials(const std::vector<Outcome>& outcomes, const ToleranceSettin
 }
 
 // Every part with a tolerance at either end: 2^n corners.
-void RunCorners(const DesignState& design, const Parts& parts, ToleranceResult& result) {
-  std::vector<int> spread_parts;
-  for (int k = 0; k < kPartCount; ++k)
-    if (parts[k].tolerance > 0) spread_parts.push_back(k);
+void RunCorners(const loop::FigureEvaluator& evaluator, std::vector<loop::PartChange> changes,
+                ToleranceResult& result) {
+  const std::vector<std::size_t> spread_parts = SpreadParts(changes);
   result.corners = 1 << spread_parts.size();
+  std::vector<double> figures(result.figures.size());
   for (int corner = 0; corner < result.corners; ++corner) {
-    Deviations deviations{};
     for (std::size_t b = 0; b < spread_parts.size(); ++b)
-      deviations[spread_parts[b]] = (corner >> b) & 1 ? 1.0 : -1.0;
-    const Outcome o = Analyze(design, parts, deviations);
-    if (o.failure) {
+      changes[spread_parts[b]].deviation = (corner >> b) & 1 ? 1.0 : -1.0;
+    if (evaluator.Evaluate(changes, figures) != 0) {
       ++result.corners_failed;
       continue;
     }
-    for (int k = 0; k < kFigureCount; ++k) {
+    for (std::size_t k = 0; k < figures.size(); ++k) {
       CornerRange& range = result.corner_ranges[k];
-      const double v = o.figures[k];
+      const double v = figures[k];
       range.min = range.count ? std::min(range.min, v) : v;
       range.max = range.count ? std::max(range.max, v) : v;
       ++range.count;
     }
   }
-  for (int k = 0; k < kFigureCount; ++k) {
+  for (std::size_t k = 0; k < figures.size(); ++k) {
     CornerRange& range = result.corner_ranges[k];
     if (!range.count) continue;
     const FigureStats& s = result.stats[k];
@@ -180,6 +177,20 @@ void RunCorners(const DesignState& design, const Parts& parts, ToleranceResult& 
 
 }  // namespace
 
+double TolerancePercent(const ToleranceSettings& settings, loop::PartKind kind) {
+  switch (kind) {
+    case loop::PartKind::kResistor:
+      return settings.r_percent;
+    case loop::PartKind::kCapacitor:
+      return settings.c_percent;
+    case loop::PartKind::kVcoGain:
+      return settings.kv_percent;
+    case loop::PartKind::kDetectorGain:
+      return settings.kd_percent;
+  }
+  return 0;
+}
+
 std::optional<double> ParsePercent(std::string_view text) {
   if (!text.empty() && text.back() == '%') text.remove_suffix(1);
   double value = 0;
@@ -189,15 +200,22 @@ std::optional<double> ParsePercent(std::string_view text) {
   return value;
 }
 
-ToleranceResult RunToleranceAnalysis(const DesignState& design, const ToleranceSettings& settings,
-                                     std::stop_token stop) {
+ToleranceResult RunToleranceAnalysis(std::span<const loop::Part> parts,
+                                     const loop::FigureEvaluator& evaluator,
+                                     const ToleranceSettings& settings, std::stop_token stop) {
   CheckSettings(settings);
-  const Parts parts = PartsOf(settings);
+  if (parts.size() != evaluator.Parts().size()) Fail(error::kIncorrectData);
+  const std::vector<loop::PartChange> changes = ChangesOf(parts, settings);
+  if (SpreadParts(changes).size() > kMostSpreadParts) Fail(error::kIncorrectData);
   ToleranceResult result;
-  DesignState nominal = design;
-  result.nominal = AnalyzeLoopFigures(nominal);
-  SummarizeTrials(RunTrials(design, parts, settings, stop), settings, result);
-  RunCorners(design, parts, result);
+  const std::span<const loop::FigureInfo> figures = evaluator.Figures();
+  result.figures.assign(figures.begin(), figures.end());
+  result.nominal.resize(figures.size());
+  result.stats.resize(figures.size());
+  result.corner_ranges.resize(figures.size());
+  if (const int failure = evaluator.Evaluate({}, result.nominal)) Fail(failure);
+  SummarizeTrials(RunTrials(evaluator, changes, settings, stop), settings, result);
+  RunCorners(evaluator, changes, result);
   return result;
 }
 

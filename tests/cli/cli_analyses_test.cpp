@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/run_lokr.h"
+#include "engine/active_loop.h"
 #include "noise/noise_fixtures.h"
 #include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
@@ -171,7 +172,8 @@ TEST(CommandLineAnalyses, ToleranceGivesTheLibrarysResultForTheScreensDesign) {
   settings.seed = 7;
   settings.spread = Spread::kGaussian;
   settings.pm_limit_deg = 44;  // a limit some trials fall below
-  const ToleranceResult want = RunToleranceAnalysis(design, settings);
+  const ActiveLoopFigures loop(design);
+  const ToleranceResult want = RunToleranceAnalysis(loop.Parts(), loop, settings);
   const std::vector<std::string> more = {
       "--r-tol",  "1%",       "--c-tol",    "5",     "--kv-tol", "20%",
       "--kd-tol", "2",        "--trials",   "3000",  "--seed",   "7",
@@ -233,7 +235,7 @@ noise::PhaseNoiseResult LibraryNoise(const DesignState& design, const noise::Noi
   in.points_per_decade = 10;
   in.band = noise::OffsetRange{1e3, 4e4};
   in.grid = grid;
-  return noise::AnalyzePhaseNoise(design, in);
+  return AnalyzeActiveNoise(design, in);
 }
 
 void ExpectSameNoise(const Json& got, const noise::PhaseNoiseResult& want) {
@@ -241,10 +243,12 @@ void ExpectSameNoise(const Json& got, const noise::PhaseNoiseResult& want) {
   for (size_t i = 0; i < want.points.size(); ++i) {
     const Json& p = got.at("points").at(i);
     EXPECT_EQ(D(p.at("offset_hz")), want.points[i].offset_hz) << i;
-    for (const noise::ShareColumn& c : noise::kShareColumns)
-      EXPECT_EQ(D(p.at(std::string(c.name) + "_dbc_hz")), want.points[i].dbc_hz.*c.value)
-          << i << " " << c.name;
-    EXPECT_EQ(D(p.at("filter_output_v2_hz").at("en")), want.points[i].filter_v2_hz.en) << i;
+    for (size_t k = 0; k < want.columns.size(); ++k)
+      EXPECT_EQ(D(p.at(want.columns[k] + "_dbc_hz")), want.points[i].dbc_hz[k])
+          << i << " " << want.columns[k];
+    EXPECT_EQ(D(p.at("filter_output_v2_hz").at("en")),
+              want.points[i].filter_output_v2_hz[want.FilterOutput("en")])
+        << i;
   }
   const Json& in = got.at("integrated");
   EXPECT_EQ(D(in.at("from_hz")), want.integrated.min_hz);
@@ -288,7 +292,8 @@ TEST(CommandLineAnalyses, NoiseGivesTheLibrarysCurvesAndJitter) {
   for (; std::getline(lines, line); ++rows) {
     ASSERT_LT(rows, cut.points.size());
     EXPECT_EQ(std::stod(line.substr(0, line.find(','))), cut.points[rows].offset_hz);
-    EXPECT_EQ(std::stod(line.substr(line.rfind(',') + 1)), cut.points[rows].dbc_hz.total);
+    EXPECT_EQ(std::stod(line.substr(line.rfind(',') + 1)),
+              cut.ShareDbcHz(cut.points[rows], "total"));
   }
   EXPECT_EQ(rows, cut.points.size());
   EXPECT_NE(r.err.find("lokr: note: the offsets asked for reach past FR/2 = 50000 Hz"),

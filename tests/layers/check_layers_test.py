@@ -12,6 +12,11 @@ CASES = [
     ({"engine/a.cpp": '#include "core/failure.h"\n#include <cmath>\n'}, 0),
     ({"engine/a.cpp": '#include "platform/clock.h"\n'}, 1),  # the engine knows no platform
     ({"engine/a.h": '  #  include "text/number_format.h"\n'}, 1),  # nor the number text
+    ({"loop/a.h": '#include "core/failure.h"\n#include "loop/part.h"\n'}, 0),
+    ({"loop/a.h": '#include "engine/design_state.h"\n'}, 1),  # the seam knows no family
+    ({"loop/a.h": '#include "text/engineering_text.h"\n'}, 1),
+    ({"engine/a.cpp": '#include "loop/figure_evaluator.h"\n'}, 0),  # a family implements it
+    ({"tolerance/a.cpp": '#include "loop/part.h"\n'}, 0),  # and the analyses take it
     ({"files/a.cpp": '#include "engine/design_state.h"\n'}, 0),  # only the design state
     ({"files/a.cpp": '#include "engine/synthesis.h"\n'}, 1),
     ({"files/a.cpp": '#include "noise/noise_settings.h"\n'}, 0),  # the settings alone

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/circuit_model.h"
 #include "engine/engine_fixtures.h"
-#include "noise/filter_noise.h"
-#include "noise/loop_model.h"
+#include "engine/filter_noise.h"
 
 namespace lokr::noise {
 namespace {
@@ -94,8 +94,8 @@ std::vector<SpicePoint> RunNgspice(const std::string& deck) {
 TEST(FilterNoise, EachTermAndTheSumAsNgspiceFindsThem) {
   if (std::system("command -v ngspice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ngspice";
   const DesignState ds = testing::WorkedExampleDesign();
-  const LoopModel model(ds);
-  const FilterNoiseSources sources{kEn, kIn, kTemperatureK};
+  const CircuitModel model(ds);
+  const loop::CircuitNoise sources{kEn, kIn, kTemperatureK};
   struct Case {
     const char* name;
     int terms;

@@ -46,15 +46,15 @@ TEST(NoiseIntegral, IntegratedPhaseErrorAndJitterOfTheWorkedExample) {
   PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();
   in.band = OffsetRange{1e3, 40e3};
-  const PhaseNoiseResult r = AnalyzePhaseNoise(ds, in);
+  const PhaseNoiseResult r = testing::AnalyzeActiveNoise(ds, in);
 
-  const LoopModel model(ds);
+  const ActiveCircuit loop(ds);
   const int steps = 200000;
   double sum = 0, f0 = 1e3;
-  double l0 = SharesAt(model, model.At(f0), in.sources).total;
+  double l0 = SharesAt(loop, f0, in.sources).back();
   for (int i = 1; i <= steps; ++i) {
     const double f1 = 1e3 * std::pow(40.0, double(i) / steps);
-    const double l1 = SharesAt(model, model.At(f1), in.sources).total;
+    const double l1 = SharesAt(loop, f1, in.sources).back();
     sum += 0.5 * (l0 + l1) * (f1 - f0);
     f0 = f1;
     l0 = l1;
@@ -69,7 +69,7 @@ TEST(NoiseIntegral, IntegratedPhaseErrorAndJitterOfTheWorkedExample) {
 
   // A band moved further out holds less of the in-band noise.
   in.band = OffsetRange{10e3, 40e3};
-  EXPECT_LT(AnalyzePhaseNoise(ds, in).integrated.jitter_s_rms, r.integrated.jitter_s_rms);
+  EXPECT_LT(testing::AnalyzeActiveNoise(ds, in).integrated.jitter_s_rms, r.integrated.jitter_s_rms);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_fixtures.h"
@@ -38,7 +39,7 @@ TEST(LogGrid, StepsPerDecadeRoundedUpWithBothEndsExact) {
 TEST(PhaseNoise, DefaultGridIsTenHertzToHalfTheReference) {
   PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();
-  const PhaseNoiseResult r = AnalyzePhaseNoise(testing::WorkedExampleDesign(), in);
+  const PhaseNoiseResult r = testing::AnalyzeActiveNoise(testing::WorkedExampleDesign(), in);
   ASSERT_EQ(r.points.size(), 186u);
   EXPECT_EQ(r.points.front().offset_hz, 10);
   EXPECT_EQ(r.points.back().offset_hz, 50e3);
@@ -48,13 +49,14 @@ TEST(PhaseNoise, DefaultGridIsTenHertzToHalfTheReference) {
   EXPECT_FALSE(r.band_cut_at_half_fr);
   // The total is the sum of the sources, the filter the sum of its four terms.
   for (const NoisePoint& p : r.points) {
-    const NoiseShares& d = p.dbc_hz;
-    auto lin = [](double db) { return std::pow(10.0, db / 10); };
-    EXPECT_NEAR(lin(d.filter),
-                lin(d.filter_r1) + lin(d.filter_r2) + lin(d.filter_en) + lin(d.filter_in),
-                1e-9 * lin(d.filter));
-    EXPECT_NEAR(lin(d.total), lin(d.reference) + lin(d.detector_floor) + lin(d.vco) + lin(d.filter),
-                1e-9 * lin(d.total));
+    auto lin = [&](std::string_view column) {
+      return std::pow(10.0, p.dbc_hz[r.Column(column)] / 10);
+    };
+    EXPECT_NEAR(lin("filter"),
+                lin("filter_r1") + lin("filter_r2") + lin("filter_en") + lin("filter_in"),
+                1e-9 * lin("filter"));
+    EXPECT_NEAR(lin("total"), lin("reference") + lin("pd_floor") + lin("vco") + lin("filter"),
+                1e-9 * lin("total"));
   }
 }
 
@@ -82,14 +84,14 @@ TEST(PhaseNoise, RangesPastHalfTheReferenceAreCutAndSaySo) {
   PhaseNoiseInputs in;
   in.sources = testing::TestValueSources();
   in.grid = OffsetRange{100, 1e6};
-  PhaseNoiseResult r = AnalyzePhaseNoise(testing::WorkedExampleDesign(), in);
+  PhaseNoiseResult r = testing::AnalyzeActiveNoise(testing::WorkedExampleDesign(), in);
   EXPECT_EQ(r.points.back().offset_hz, 50e3);
   EXPECT_TRUE(r.grid_cut_at_half_fr);
   EXPECT_TRUE(r.band_cut_at_half_fr);  // the band follows the grid asked for
   EXPECT_EQ(r.integrated.max_hz, 50e3);
 
   in.band = OffsetRange{1e3, 40e3};
-  r = AnalyzePhaseNoise(testing::WorkedExampleDesign(), in);
+  r = testing::AnalyzeActiveNoise(testing::WorkedExampleDesign(), in);
   EXPECT_TRUE(r.grid_cut_at_half_fr);
   EXPECT_FALSE(r.band_cut_at_half_fr);
   EXPECT_EQ(r.integrated.max_hz, 40e3);
@@ -139,7 +141,7 @@ TEST(PhaseNoise, RefusesInputsItCannotMeaningfullyAnalyze) {
     in.sources = testing::TestValueSources();
     c.change(in);
     try {
-      AnalyzePhaseNoise(testing::WorkedExampleDesign(), in);
+      testing::AnalyzeActiveNoise(testing::WorkedExampleDesign(), in);
       ADD_FAILURE() << "accepted: " << c.what;
     } catch (const NoiseInputError& e) {
       EXPECT_STREQ(e.what(), c.message) << c.what;
@@ -151,9 +153,9 @@ TEST(PhaseNoise, RefusesInputsItCannotMeaningfullyAnalyze) {
 TEST(PhaseNoise, NoSourcesGiveTheFloorAndNoJitter) {
   PhaseNoiseInputs in;
   in.sources.filter = {0, 0, 0};
-  const PhaseNoiseResult r = AnalyzePhaseNoise(testing::WorkedExampleDesign(), in);
+  const PhaseNoiseResult r = testing::AnalyzeActiveNoise(testing::WorkedExampleDesign(), in);
   for (const NoisePoint& p : r.points)
-    for (const ShareColumn& c : kShareColumns) EXPECT_EQ(p.dbc_hz.*c.value, kNoiseFloorDbcHz);
+    for (const double dbc_hz : p.dbc_hz) EXPECT_EQ(dbc_hz, kNoiseFloorDbcHz);
   EXPECT_EQ(r.integrated.phase_error_rad_rms, 0);
   EXPECT_EQ(r.integrated.jitter_s_rms, 0);
 }

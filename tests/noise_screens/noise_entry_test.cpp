@@ -147,10 +147,11 @@ TEST(PhaseNoiseEntry, ATableFileNamedInTheVcoFieldShapesTheVcoCurve) {
     // Far outside the loop the VCO share is the table's level: 20 kHz lies on the
     // segment from -85 dBc/Hz at 1 kHz to -125 at 100 kHz.
     const noise::NoisePoint& far = PointNear(p.result, 20e3);
-    EXPECT_NEAR(far.dbc_hz.vco, -85 - 40 * std::log10(far.offset_hz / 1e3) / 2, 0.5);
-    EXPECT_EQ(d.graphics.GetPixel(
-                  static_cast<int>(std::nearbyint(p.scale.X(100))),
-                  static_cast<int>(std::nearbyint(p.scale.Y(PointNear(p.result, 100).dbc_hz.vco)))),
+    EXPECT_NEAR(p.result.ShareDbcHz(far, "vco"), -85 - 40 * std::log10(far.offset_hz / 1e3) / 2,
+                0.5);
+    EXPECT_EQ(d.graphics.GetPixel(static_cast<int>(std::nearbyint(p.scale.X(100))),
+                                  static_cast<int>(std::nearbyint(p.scale.Y(
+                                      p.result.ShareDbcHz(PointNear(p.result, 100), "vco"))))),
               kNoiseVcoColour);
   });
   s.Run();

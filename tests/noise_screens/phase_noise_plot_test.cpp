@@ -45,13 +45,13 @@ TEST(PhaseNoisePlot, TestValuesSuppressTheVcoAndRaiseTheReferenceInsideTheLoop) 
     // A decade inside the loop bandwidth: the reference (and the floor) 20*log10(100)
     // = 40 dB up, the VCO held far below its free-running level.
     const noise::NoisePoint& inside = PointNear(r, 100);
-    EXPECT_NEAR(inside.dbc_hz.reference, -150 + 40, 0.5);
-    EXPECT_NEAR(inside.dbc_hz.detector_floor, -160 + 40, 0.5);
-    EXPECT_LT(inside.dbc_hz.vco, FreeRunningVcoDbcHz(inside.offset_hz) - 30);
+    EXPECT_NEAR(r.ShareDbcHz(inside, "reference"), -150 + 40, 0.5);
+    EXPECT_NEAR(r.ShareDbcHz(inside, "pd_floor"), -160 + 40, 0.5);
+    EXPECT_LT(r.ShareDbcHz(inside, "vco"), FreeRunningVcoDbcHz(inside.offset_hz) - 30);
     // Well outside it the VCO is itself and the reference falls away.
     const noise::NoisePoint& outside = PointNear(r, 20e3);
-    EXPECT_NEAR(outside.dbc_hz.vco, FreeRunningVcoDbcHz(outside.offset_hz), 0.5);
-    EXPECT_LT(outside.dbc_hz.reference, -150 + 40 - 20);
+    EXPECT_NEAR(r.ShareDbcHz(outside, "vco"), FreeRunningVcoDbcHz(outside.offset_hz), 0.5);
+    EXPECT_LT(r.ShareDbcHz(outside, "reference"), -150 + 40 - 20);
 
     // Four decades from 10 Hz, the highest total under the -60 dBc/Hz top line.
     EXPECT_EQ(p.scale.min_hz, 10);
@@ -67,10 +67,10 @@ TEST(PhaseNoisePlot, TestValuesSuppressTheVcoAndRaiseTheReferenceInsideTheLoop) 
       return g.GetPixel(static_cast<int>(std::nearbyint(p.scale.X(f_hz))),
                         static_cast<int>(std::nearbyint(p.scale.Y(dbc_hz))));
     };
-    EXPECT_EQ(pixel(inside.offset_hz, inside.dbc_hz.reference), kNoiseReferenceColour);
-    EXPECT_EQ(pixel(inside.offset_hz, inside.dbc_hz.detector_floor), kNoiseFloorColour);
-    EXPECT_EQ(pixel(inside.offset_hz, inside.dbc_hz.vco), kNoiseVcoColour);
-    EXPECT_EQ(pixel(outside.offset_hz, outside.dbc_hz.total), kNoiseTotalColour);
+    EXPECT_EQ(pixel(inside.offset_hz, r.ShareDbcHz(inside, "reference")), kNoiseReferenceColour);
+    EXPECT_EQ(pixel(inside.offset_hz, r.ShareDbcHz(inside, "pd_floor")), kNoiseFloorColour);
+    EXPECT_EQ(pixel(inside.offset_hz, r.ShareDbcHz(inside, "vco")), kNoiseVcoColour);
+    EXPECT_EQ(pixel(outside.offset_hz, r.ShareDbcHz(outside, "total")), kNoiseTotalColour);
     // The loop bandwidth's dashed line at FO, above every curve.
     EXPECT_EQ(g.GetPixel(static_cast<int>(std::nearbyint(p.scale.X(1000))), 36),
               kLoopBandwidthColour);

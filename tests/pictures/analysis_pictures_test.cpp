@@ -8,7 +8,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/loop_figures.h"
+#include "noise/noise_fixtures.h"
 #include "noise/phase_noise.h"
+#include "pictures/active_charts.h"
 #include "pictures/figure_text.h"
 #include "pictures/noise_picture.h"
 #include "pictures/picture_fixtures.h"
@@ -50,9 +53,10 @@ std::vector<SvgRect> Bars(const SvgPicture& svg, Figure figure) {
 }
 
 TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
-  const ToleranceResult result = RunToleranceAnalysis(ds(), TestTolerances());
+  const ToleranceResult result = RunActiveTolerances(ds(), TestTolerances());
   ASSERT_EQ(result.failed, 0);
-  const TolerancePicture picture(ds(), TestTolerances(), result, {});
+  const TolerancePicture picture(ActiveToleranceChart(TestTolerances()), TestTolerances(), result,
+                                 {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
   const PictureLayout l = LayoutFor(720, 450);
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
@@ -108,9 +112,10 @@ TEST_F(AnalysisPictures, ToleranceBarsAreTheAnalysisBinCountsInTheirBins) {
 TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
   ToleranceSettings settings;
   settings.trials = 50;
-  const ToleranceResult result = RunToleranceAnalysis(ds(), settings);
+  const ToleranceResult result = RunActiveTolerances(ds(), settings);
   const SvgPicture svg =
-      ReadSvgPicture(TolerancePicture(ds(), settings, result, {}).Render(PictureFormat::kSvg));
+      ReadSvgPicture(TolerancePicture(ActiveToleranceChart(settings), settings, result, {})
+                         .Render(PictureFormat::kSvg));
   for (const Figure figure : {Figure::kUnityGain, Figure::kPhaseMargin}) {
     const std::vector<SvgRect> bars = Bars(svg, figure);
     ASSERT_EQ(bars.size(), 1u);
@@ -128,8 +133,8 @@ TEST_F(AnalysisPictures, ToleranceWithoutSpreadIsOneBarThroughTheDesignsValue) {
 }
 
 TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
-  const noise::PhaseNoiseResult result = noise::AnalyzePhaseNoise(ds(), TestSources());
-  const NoisePicture picture(ds(), result, {});
+  const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), TestSources());
+  const NoisePicture picture(ActiveNoiseChart(ds(), result), {});
   const SvgPicture svg = ReadSvgPicture(picture.Render(PictureFormat::kSvg));
   const PictureLayout l = LayoutFor(720, 450);
   const std::vector<const SvgPath*> curves = svg.Paths("curve");
@@ -142,24 +147,25 @@ TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
   // the highest total.
   const double f0 = result.points.front().offset_hz, f1 = result.points.back().offset_hz;
   double highest = -1e9;
-  for (const noise::NoisePoint& p : result.points) highest = std::max(highest, p.dbc_hz.total);
+  for (const noise::NoisePoint& p : result.points)
+    highest = std::max(highest, p.dbc_hz[result.Column("total")]);
   const double top_db = 20 * std::ceil(highest / 20);
   const auto x_of = [&](double f) {
     return l.plot.left + std::log10(f / f0) / std::log10(f1 / f0) * l.plot.width();
   };
   const double per_unit = 120 / l.plot.height();
   int compared = 0;
-  for (const noise::ShareColumn& column : noise::kShareColumns) {
-    const SvgPath* curve =
-        svg.Path("curve", column.name == "pd_floor" ? "pd-floor" : std::string(column.name));
+  for (size_t k = 0; k < result.columns.size(); ++k) {
+    const std::string& column = result.columns[k];
+    const SvgPath* curve = svg.Path("curve", column == "pd_floor" ? "pd-floor" : column);
     if (!curve) continue;  // the filter's four terms are not drawn alone
     ASSERT_EQ(curve->points.size(), result.points.size()) << curve->name;
     for (size_t i = 0; i < result.points.size(); ++i) {
       const noise::NoisePoint& np = result.points[i];
       EXPECT_NEAR(curve->points[i].x, x_of(np.offset_hz), 0.006) << curve->name << i;
       const double dbc = top_db - (curve->points[i].y - l.plot.top) * per_unit;
-      if (np.dbc_hz.*column.value > top_db - 600) {
-        EXPECT_NEAR(dbc, np.dbc_hz.*column.value, 0.006 * per_unit) << curve->name << " " << i;
+      if (np.dbc_hz[k] > top_db - 600) {
+        EXPECT_NEAR(dbc, np.dbc_hz[k], 0.006 * per_unit) << curve->name << " " << i;
         ++compared;
       }
     }
@@ -185,16 +191,17 @@ TEST_F(AnalysisPictures, NoiseCurvesAreTheAnalysisPointsOnLogAxes) {
 TEST_F(AnalysisPictures, NoiseBandPastHalfTheReferenceSaysItWasCut) {
   noise::PhaseNoiseInputs in = TestSources();
   in.band = noise::OffsetRange{1e3, ds().FR};
-  const noise::PhaseNoiseResult result = noise::AnalyzePhaseNoise(ds(), in);
+  const noise::PhaseNoiseResult result = AnalyzeActiveNoise(ds(), in);
   ASSERT_TRUE(result.band_cut_at_half_fr);
-  const SvgPicture svg = ReadSvgPicture(NoisePicture(ds(), result, {}).Render(PictureFormat::kSvg));
+  const SvgPicture svg =
+      ReadSvgPicture(NoisePicture(ActiveNoiseChart(ds(), result), {}).Render(PictureFormat::kSvg));
   EXPECT_TRUE(svg.HasText("Cut at FR/2"));
   EXPECT_TRUE(svg.HasText(EngineeringRangeText(1e3, ds().FR / 2.0, "Hz")));
 }
 
 TEST_F(AnalysisPictures, PngOfEachThemeHoldsTheBarAndCurveColours) {
-  const ToleranceResult tolerance = RunToleranceAnalysis(ds(), TestTolerances());
-  const noise::PhaseNoiseResult noise_result = noise::AnalyzePhaseNoise(ds(), TestSources());
+  const ToleranceResult tolerance = RunActiveTolerances(ds(), TestTolerances());
+  const noise::PhaseNoiseResult noise_result = AnalyzeActiveNoise(ds(), TestSources());
   for (const PictureTheme theme : {PictureTheme::kLight, PictureTheme::kDark}) {
     const ThemeLook& look = LookOf(theme);
     PictureOptions options;
@@ -203,9 +210,11 @@ TEST_F(AnalysisPictures, PngOfEachThemeHoldsTheBarAndCurveColours) {
       std::string png;
       std::vector<Rgb> colours;
     } pictures[] = {
-        {TolerancePicture(ds(), TestTolerances(), tolerance, options).Render(PictureFormat::kPng),
+        {TolerancePicture(ActiveToleranceChart(TestTolerances()), TestTolerances(), tolerance,
+                          options)
+             .Render(PictureFormat::kPng),
          {look.unity_gain_bars, look.phase_margin_bars, look.design_value.colour}},
-        {NoisePicture(ds(), noise_result, options).Render(PictureFormat::kPng),
+        {NoisePicture(ActiveNoiseChart(ds(), noise_result), options).Render(PictureFormat::kPng),
          {look.noise_total.colour, look.noise_vco.colour, look.noise_reference.colour,
           look.noise_floor.colour, look.noise_filter.colour}},
     };

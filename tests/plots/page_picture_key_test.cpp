@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/active_loop.h"
 #include "noise_screens/noise_screen_fixtures.h"
 #include "pictures/figure_text.h"
 #include "pictures/picture_test_kit.h"
@@ -45,7 +46,8 @@ TEST(PagePictureKey, TolerancePageSavesItsHistogramsAndIsRestored) {
   ScriptedSession s;
   MessageRecorder recorder(s);
   s.app().ds = WorkedExampleDesign();
-  const ToleranceResult expected = RunToleranceAnalysis(s.app().ds, kToleranceTestValues);
+  const ActiveLoopFigures loop(s.app().ds);
+  const ToleranceResult expected = RunToleranceAnalysis(loop.Parts(), loop, kToleranceTestValues);
   const fs::path folder = s.folder();
   s.WriteFile("LOKR-tolerance.png", "keep");
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/active_loop.h"
 #include "platform/key_code.h"
 #include "platform/stop_request.h"
 #include "plots/tolerance_plot.h"
@@ -41,7 +42,8 @@ class ToleranceScreen : public ::testing::Test {
 };
 
 TEST_F(ToleranceScreen, TestValuesDrawTheHistogramsAndTheFigures) {
-  const ToleranceResult expected = RunToleranceAnalysis(s_.app().ds, TestValues());
+  const ActiveLoopFigures loop(s_.app().ds);
+  const ToleranceResult expected = RunToleranceAnalysis(loop.Parts(), loop, TestValues());
   const testing::ScreenRecorder recorder(s_);
   F6WithTestValues();
   s_.script().Then([&](const Display& d) {
@@ -111,7 +113,8 @@ TEST_F(ToleranceScreen, TypedValuesFollowTheLineEditorsRules) {
     EXPECT_EQ(OverlayText(d.graphics, 3, 12, 54),
               "R 0%  C 0%  KV 0%  KD 0%   50 Trials  Seed 7  Gaussian");
     // No tolerance: no spread, every trial the design itself.
-    const ToleranceResult nominal = RunToleranceAnalysis(s_.app().ds, ToleranceSettings{});
+    const ActiveLoopFigures loop(s_.app().ds);
+    const ToleranceResult nominal = RunToleranceAnalysis(loop.Parts(), loop, ToleranceSettings{});
     const std::string fo = FigureCell(nominal.nominal[Index(Figure::kUnityGain)]);
     EXPECT_EQ(OverlayText(d.graphics, 17, 9, 23), fo + ' ' + fo + ' ' + fo);
     EXPECT_EQ(OverlayText(d.graphics, 17, 41, 7), FigureCell(0));

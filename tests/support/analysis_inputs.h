@@ -1,7 +1,12 @@
 #pragma once
 // The tolerance and noise entry screens' test values, as the analyses take them: what the
-// picture tests and benchmarks run on.
+// picture tests and benchmarks run on; and the active loop's tolerance run.
 
+#include <stop_token>
+#include <utility>
+
+#include "engine/active_loop.h"
+#include "engine/design_state.h"
 #include "noise/noise_settings.h"
 #include "noise/phase_noise.h"
 #include "noise/settings_inputs.h"
@@ -10,6 +15,13 @@
 namespace lokr::testing {
 
 inline ToleranceSettings TestTolerances() { return kToleranceTestValues; }
+
+// The tolerance run of an active-loop design, as the program makes it.
+inline ToleranceResult RunActiveTolerances(const DesignState& ds, const ToleranceSettings& settings,
+                                           std::stop_token stop = {}) {
+  const ActiveLoopFigures loop(ds);
+  return RunToleranceAnalysis(loop.Parts(), loop, settings, std::move(stop));
+}
 
 // Every field's test value, as F1 fills it in.
 inline noise::NoiseSettings TestNoiseSettings() {

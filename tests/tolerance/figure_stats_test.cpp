@@ -9,7 +9,7 @@ namespace lokr {
 namespace {
 
 TEST(Percentile, LinearBetweenOrderStatistics) {
-  const std::vector<float> sorted = {1, 2, 3, 4};
+  const std::vector<double> sorted = {1, 2, 3, 4};
   const struct {
     double p, expected;
   } cases[] = {{0, 1}, {0.5, 2.5}, {1, 4}, {0.01, 1.03}, {0.99, 3.97}, {1.0 / 3, 2}};
@@ -20,8 +20,8 @@ TEST(Percentile, LinearBetweenOrderStatistics) {
 // 1 .. 101 shuffled: mean 51, sample sd sqrt(101 * 102 / 12), 1 % point 2, 99 % point 100;
 // 40 bins of width 2.5 over [1, 101], 101 itself in the last.
 TEST(SummarizeFigure, KnownSample) {
-  std::vector<float> values(101);
-  std::iota(values.begin(), values.end(), 1.0f);
+  std::vector<double> values(101);
+  std::iota(values.begin(), values.end(), 1.0);
   std::rotate(values.begin(), values.begin() + 37, values.end());
   const FigureStats s = SummarizeFigure(values);
   EXPECT_EQ(s.count, 101);
@@ -39,15 +39,15 @@ TEST(SummarizeFigure, KnownSample) {
 }
 
 TEST(SummarizeFigure, DegenerateSamples) {
-  std::vector<float> none;
+  std::vector<double> none;
   EXPECT_EQ(SummarizeFigure(none).count, 0);
-  std::vector<float> same(5, 2.5f);
+  std::vector<double> same(5, 2.5f);
   const FigureStats s = SummarizeFigure(same);
   EXPECT_EQ(s.sd, 0);
   EXPECT_EQ(s.p1, 2.5);
   EXPECT_EQ(s.p99, 2.5);
   EXPECT_EQ(s.histogram[0], 5);
-  std::vector<float> one = {3};
+  std::vector<double> one = {3};
   EXPECT_EQ(SummarizeFigure(one).sd, 0);
 }
 

@@ -10,8 +10,10 @@
 
 #include "core/failure.h"
 #include "engine/engine_fixtures.h"
+#include "engine/loop_figures.h"
 #include "engine/performance.h"
-#include "standard/unity_gain.h"
+#include "engine/unity_gain.h"
+#include "support/analysis_inputs.h"
 
 namespace lokr {
 namespace {
@@ -50,7 +52,7 @@ TEST(ToleranceAnalysis, ZeroToleranceGivesTheDesignsOwnFigures) {
   settings.trials = 500;
   for (Spread spread : {Spread::kUniform, Spread::kGaussian}) {
     settings.spread = spread;
-    const ToleranceResult r = RunToleranceAnalysis(design, settings);
+    const ToleranceResult r = testing::RunActiveTolerances(design, settings);
     EXPECT_EQ(r.nominal[kGml], design.GML);
     EXPECT_EQ(r.nominal[kGmh], design.GMH);
     EXPECT_EQ(r.nominal[kFl], design.FL);
@@ -87,15 +89,15 @@ TEST(ToleranceAnalysis, SameSeedSameNumbersOnAnyNumberOfThreads) {
     ToleranceSettings settings = BoardSettings();
     settings.spread = spread;
     settings.threads = 1;
-    const ToleranceResult one = RunToleranceAnalysis(design, settings);
+    const ToleranceResult one = testing::RunActiveTolerances(design, settings);
     settings.threads = 8;
-    const ToleranceResult eight = RunToleranceAnalysis(design, settings);
+    const ToleranceResult eight = testing::RunActiveTolerances(design, settings);
     for (int k = 0; k < kFigureCount; ++k) ExpectSameStats(one.stats[k], eight.stats[k], k);
     EXPECT_EQ(one.pm_below_limit, eight.pm_below_limit);
     EXPECT_GT(one.stats[kFo].sd, 0);
     // And the seed matters.
     settings.seed += 1;
-    const ToleranceResult other = RunToleranceAnalysis(design, settings);
+    const ToleranceResult other = testing::RunActiveTolerances(design, settings);
     EXPECT_NE(other.stats[kFo].mean, one.stats[kFo].mean);
   }
 }
@@ -110,7 +112,7 @@ TEST(ToleranceAnalysis, DrawsStayWithinTheTolerance) {
   settings.trials = 20000;
   for (Spread spread : {Spread::kUniform, Spread::kGaussian}) {
     settings.spread = spread;
-    const ToleranceResult r = RunToleranceAnalysis(design, settings);
+    const ToleranceResult r = testing::RunActiveTolerances(design, settings);
     const double fl = r.nominal[kFl];
     const FigureStats& s = r.stats[kFl];
     EXPECT_GE(s.min, fl * 0.8 * (1 - 1e-6));
@@ -136,7 +138,7 @@ TEST(ToleranceAnalysis, CornersAndWhereAFigurePeaksInside) {
   ToleranceSettings settings = BoardSettings();
   settings.kd_percent = 0;
   settings.trials = 20000;
-  const ToleranceResult r = RunToleranceAnalysis(design, settings);
+  const ToleranceResult r = testing::RunActiveTolerances(design, settings);
   EXPECT_EQ(r.corners, 32);  // R1, C1, R2, C2, KV
   EXPECT_EQ(r.corners_failed, 0);
   EXPECT_TRUE(r.corner_ranges[kPm].peaks_inside);
@@ -163,7 +165,7 @@ TEST(ToleranceAnalysis, FailedTrialsAreCountedApart) {
   ToleranceSettings settings;
   settings.c_percent = 5;
   settings.trials = 4000;
-  const ToleranceResult r = RunToleranceAnalysis(design, settings);
+  const ToleranceResult r = testing::RunActiveTolerances(design, settings);
   ASSERT_EQ(r.failures.size(), 1u);
   EXPECT_EQ(r.failures[0].number, error::kIllegalFunctionCall);
   EXPECT_EQ(r.failures[0].count, r.failed);
@@ -178,12 +180,12 @@ TEST(ToleranceAnalysis, FailedTrialsAreCountedApart) {
 TEST(ToleranceAnalysis, ShareBelowThePhaseMarginLimit) {
   const DesignState design = testing::WorkedExampleDesign();
   ToleranceSettings settings = BoardSettings();
-  const ToleranceResult r = RunToleranceAnalysis(design, settings);
+  const ToleranceResult r = testing::RunActiveTolerances(design, settings);
   EXPECT_EQ(r.pm_below_limit, 0);  // 30 degrees: far below this 45 degree loop
   settings.pm_limit_deg = 90;
-  EXPECT_EQ(RunToleranceAnalysis(design, settings).pm_below_share, 1);
+  EXPECT_EQ(testing::RunActiveTolerances(design, settings).pm_below_share, 1);
   settings.pm_limit_deg = static_cast<double>(r.stats[kPm].p1);
-  const ToleranceResult at_p1 = RunToleranceAnalysis(design, settings);
+  const ToleranceResult at_p1 = testing::RunActiveTolerances(design, settings);
   EXPECT_NEAR(at_p1.pm_below_share, 0.01, 0.001);
   EXPECT_EQ(at_p1.pm_below_share, at_p1.pm_below_limit / 3000.0);
 }
@@ -197,7 +199,8 @@ TEST(ToleranceAnalysis, AStopEndsTheTrials) {
     settings.threads = threads;
     std::stop_source before;
     before.request_stop();
-    EXPECT_THROW(RunToleranceAnalysis(design, settings, before.get_token()), ToleranceStopped);
+    EXPECT_THROW(testing::RunActiveTolerances(design, settings, before.get_token()),
+                 ToleranceStopped);
   }
   settings.threads = 0;
   settings.trials = kMaxTrials;
@@ -206,7 +209,8 @@ TEST(ToleranceAnalysis, AStopEndsTheTrials) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     during.request_stop();
   });
-  EXPECT_THROW(RunToleranceAnalysis(design, settings, during.get_token()), ToleranceStopped);
+  EXPECT_THROW(testing::RunActiveTolerances(design, settings, during.get_token()),
+               ToleranceStopped);
 }
 
 TEST(ToleranceAnalysis, SpecOutsideItsRangesIsRefused) {
@@ -223,7 +227,7 @@ TEST(ToleranceAnalysis, SpecOutsideItsRangesIsRefused) {
     ToleranceSettings settings;
     spoil[i](settings);
     try {
-      RunToleranceAnalysis(design, settings);
+      testing::RunActiveTolerances(design, settings);
       ADD_FAILURE() << "case " << i << " ran";
     } catch (const Failure& f) {
       EXPECT_EQ(f.number(), error::kIncorrectData) << i;

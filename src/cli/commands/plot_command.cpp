@@ -16,6 +16,7 @@
 #include "cli/options/tolerance_options.h"
 #include "cli/plot_pictures.h"
 #include "cli/usage_error.h"
+#include "engine/active_loop.h"
 #include "files/design_file.h"
 #include "files/new_files.h"
 #include "noise/phase_noise.h"
@@ -89,8 +90,10 @@ std::string PictureName(const PlotOptions& a) {
 int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run) {
   std::string bytes;
   if (r.tolerance) {
-    bytes = TolerancePlotBytes(r.plot, run.ds, *r.tolerance,
-                               RunToleranceAnalysis(run.ds, *r.tolerance), PictureName(a));
+    const ActiveLoopFigures loop(run.ds);
+    bytes =
+        TolerancePlotBytes(r.plot, *r.tolerance,
+                           RunToleranceAnalysis(loop.Parts(), loop, *r.tolerance), PictureName(a));
   } else if (r.noise) {
     noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
     for (const std::string& note : NoiseNotes(result, run.ds))

@@ -12,6 +12,7 @@
 #include "cli/options/output_format.h"
 #include "cli/options/tolerance_options.h"
 #include "cli/tolerance_output.h"
+#include "engine/active_loop.h"
 
 namespace lokr::cli {
 
@@ -25,7 +26,8 @@ struct ToleranceCommandOptions {
 
 int PrintTolerance(const std::string& command, const ToleranceCommandOptions& a,
                    const ToleranceSettings& settings, const Json& inputs, const DesignRun& run) {
-  const ToleranceResult result = RunToleranceAnalysis(run.ds, settings);
+  const ActiveLoopFigures loop(run.ds);
+  const ToleranceResult result = RunToleranceAnalysis(loop.Parts(), loop, settings);
   if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["tolerance"] = ToleranceJson(settings, result);

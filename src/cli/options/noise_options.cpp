@@ -163,7 +163,7 @@ NoiseRequest NoiseRequestOf(const NoiseOptions& n, const GridTexts& grid) {
     r.sources.detector_floor_dbc_hz = ValueIn("--pd-floor", floor, Unit::kDbcPerHz);
     r.sources_json["pd_floor_dbc_hz"] = *r.sources.detector_floor_dbc_hz;
   }
-  noise::FilterNoiseSources& f = r.sources.filter;
+  loop::CircuitNoise& f = r.sources.filter;
   f.en_v_rt_hz = NotNegative("--en", Or(n.en, kDefaultEn), Unit::kVoltsPerRootHz);
   f.in_a_rt_hz = NotNegative("--in", Or(n.in, kDefaultIn), Unit::kAmpsPerRootHz);
   f.temperature_k = NotNegative("--temp", Or(n.temp, kDefaultTemperature), Unit::kKelvin);

@@ -1,4 +1,4 @@
-#include "standard/unity_gain.h"
+#include "engine/unity_gain.h"
 
 #include <algorithm>
 #include <bit>

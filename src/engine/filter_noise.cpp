@@ -1,9 +1,9 @@
-#include "noise/filter_noise.h"
+#include "engine/filter_noise.h"
 
-namespace lokr::noise {
+namespace lokr {
 
-FilterVoltageNoise FilterNoiseAt(const LoopModel& model, const LoopPoint& p,
-                                 const FilterNoiseSources& sources) {
+FilterVoltageNoise FilterNoiseAt(const CircuitModel& model, const CircuitPoint& p,
+                                 const loop::CircuitNoise& sources) {
   const double four_kt = 4 * kBoltzmann * sources.temperature_k;
   const double gamma2 = std::norm(p.Gamma);
   FilterVoltageNoise v;
@@ -14,8 +14,8 @@ FilterVoltageNoise FilterNoiseAt(const LoopModel& model, const LoopPoint& p,
   return v;
 }
 
-double FilterVoltageToPhaseNoise(const LoopModel& model, const LoopPoint& p, double s_v) {
+double FilterVoltageToPhaseNoise(const CircuitModel& model, const CircuitPoint& p, double s_v) {
   return 0.5 * model.KV() * model.KV() * s_v / std::norm(p.Vco) * std::norm(p.E);
 }
 
-}  // namespace lokr::noise
+}  // namespace lokr

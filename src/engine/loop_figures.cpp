@@ -1,7 +1,7 @@
-#include "tolerance/loop_figures.h"
+#include "engine/loop_figures.h"
 
 #include "engine/performance.h"
-#include "standard/unity_gain.h"
+#include "engine/unity_gain.h"
 
 namespace lokr {
 

@@ -1,19 +1,14 @@
 #pragma once
-// The loop filter's own noise at its output: the resistors' thermal noise and the
+// The active loop filter's own noise at its output: the resistors' thermal noise and the
 // op-amp's input voltage and current noise, each shaped by the stage's transfer to the
 // output (double precision).
 
-#include "noise/loop_model.h"
+#include "engine/circuit_model.h"
+#include "loop/noise_model.h"
 
-namespace lokr::noise {
+namespace lokr {
 
 inline constexpr double kBoltzmann = 1.380649e-23;  // J/K
-
-struct FilterNoiseSources {
-  double en_v_rt_hz = 0;  // op-amp input voltage noise, V/sqrt(Hz)
-  double in_a_rt_hz = 0;  // op-amp input current noise, A/sqrt(Hz)
-  double temperature_k = 300;
-};
 
 // Voltage noise densities at the filter's output, V^2/Hz.
 struct FilterVoltageNoise {
@@ -24,11 +19,11 @@ struct FilterVoltageNoise {
   double sum() const { return r1 + r2 + en + in; }
 };
 
-FilterVoltageNoise FilterNoiseAt(const LoopModel& model, const LoopPoint& p,
-                                 const FilterNoiseSources& sources);
+FilterVoltageNoise FilterNoiseAt(const CircuitModel& model, const CircuitPoint& p,
+                                 const loop::CircuitNoise& sources);
 
 // The phase noise (L, 1/Hz) a filter-output voltage density (V^2/Hz) gives at the loop's
 // output: 0.5 * KV^2 * S_v / |s*(1 + s*TV)|^2 * |E|^2.
-double FilterVoltageToPhaseNoise(const LoopModel& model, const LoopPoint& p, double s_v);
+double FilterVoltageToPhaseNoise(const CircuitModel& model, const CircuitPoint& p, double s_v);
 
-}  // namespace lokr::noise
+}  // namespace lokr

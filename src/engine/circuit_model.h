@@ -1,6 +1,6 @@
 #pragma once
-// The loop as a circuit, in double precision: the active integrator's feedback network,
-// the op-amp's single pole, the VCO's modulation pole and the divider's delay. |G| is the
+// The active-integrator loop as a circuit, in double precision: the feedback network, the
+// op-amp's single pole, the VCO's modulation pole and the divider's delay. |G| is the
 // open-loop gain the Bode plot draws; its phase is the circuit's own (op-amp pole and the
 // zero at T2 + T3 included), which is what the noise shares follow.
 //
@@ -10,12 +10,12 @@
 
 #include "engine/design_state.h"
 
-namespace lokr::noise {
+namespace lokr {
 
 using Complex = std::complex<double>;
 
 // Everything the noise shares need at one offset.
-struct LoopPoint {
+struct CircuitPoint {
   double offset_hz;
   Complex s;
   Complex Zf;     // feedback network: C1 in series with R2 || C2
@@ -27,14 +27,14 @@ struct LoopPoint {
   Complex Vco;    // s*(1 + s*TV): filter voltage to VCO phase is KV/Vco
 };
 
-class LoopModel {
+class CircuitModel {
  public:
   // Takes the loop values of the design; fails with error 11 (division by zero) or 5
   // (illegal function call) when a value the model divides by is zero, negative or not a
   // number, so no curve can come out as inf or nan.
-  explicit LoopModel(const DesignState& ds);
+  explicit CircuitModel(const DesignState& ds);
 
-  LoopPoint At(double offset_hz) const;
+  CircuitPoint At(double offset_hz) const;
 
   double R1() const { return r1_; }
   double R2() const { return r2_; }
@@ -49,4 +49,4 @@ class LoopModel {
   double n_, fr_;
 };
 
-}  // namespace lokr::noise
+}  // namespace lokr

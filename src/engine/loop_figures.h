@@ -1,28 +1,24 @@
 #pragma once
-// The figures a tolerance trial records of one drawn design.
+// The figures a tolerance trial records of one drawn design of the active loop.
 
 #include <array>
-#include <string_view>
 
 #include "engine/design_state.h"
+#include "loop/figure_evaluator.h"
 
 namespace lokr {
 
 enum class Figure { kUnityGain, kPhaseMargin, kLowGainMargin, kHighGainMargin, kLockIn, kDamping };
 inline constexpr int kFigureCount = 6;
 
-struct FigureInfo {
-  Figure figure;
-  std::string_view key;   // a name for machine-read output
-  std::string_view unit;  // empty for a plain ratio
-};
-inline constexpr std::array<FigureInfo, kFigureCount> kFigureInfo = {{
-    {Figure::kUnityGain, "unity_gain_hz", "Hz"},
-    {Figure::kPhaseMargin, "phase_margin_deg", "deg"},
-    {Figure::kLowGainMargin, "low_gain_margin_db", "dB"},
-    {Figure::kHighGainMargin, "high_gain_margin_db", "dB"},
-    {Figure::kLockIn, "lock_in_hz", "Hz"},
-    {Figure::kDamping, "damping", ""},
+// Indexed by Figure.
+inline constexpr std::array<loop::FigureInfo, kFigureCount> kFigureInfo = {{
+    {"unity_gain_hz", "Hz", "FO (root-found)", loop::FigureRole::kCrossover},
+    {"phase_margin_deg", "deg", "Phase margin", loop::FigureRole::kPhaseMargin},
+    {"low_gain_margin_db", "dB", "Gain margin LO"},
+    {"high_gain_margin_db", "dB", "Gain margin HI"},
+    {"lock_in_hz", "Hz", "Lock-in range"},
+    {"damping", "", "Damping factor"},
 }};
 
 // Indexed by Figure.

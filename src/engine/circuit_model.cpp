@@ -1,10 +1,11 @@
-#include "noise/loop_model.h"
+#include "engine/circuit_model.h"
 
 #include <cmath>
 
 #include "core/failure.h"
+#include "loop/loop_response.h"
 
-namespace lokr::noise {
+namespace lokr {
 namespace {
 
 constexpr double kTwoPi = 2 * kPi;
@@ -19,7 +20,7 @@ double Positive(float v) {
 
 }  // namespace
 
-LoopModel::LoopModel(const DesignState& ds)
+CircuitModel::CircuitModel(const DesignState& ds)
     : r1_(Positive(ds.R1)),
       c1_(Positive(ds.C1)),
       r2_(Positive(ds.R2)),
@@ -33,8 +34,8 @@ LoopModel::LoopModel(const DesignState& ds)
       n_(Positive(ds.N)),
       fr_(Positive(ds.FR)) {}
 
-LoopPoint LoopModel::At(double offset_hz) const {
-  LoopPoint p;
+CircuitPoint CircuitModel::At(double offset_hz) const {
+  CircuitPoint p;
   p.offset_hz = offset_hz;
   p.s = Complex(0, kTwoPi * offset_hz);
   const Complex& s = p.s;
@@ -47,9 +48,9 @@ LoopPoint LoopModel::At(double offset_hz) const {
   const double ed = std::exp(-offset_hz * (n_ - 1) / (n_ * fr_));
   p.Vco = s * (1.0 + s * tv_);
   p.G = ed * k_ * zf_r1 * p.Gamma / p.Vco;
-  p.E = 1.0 / (1.0 + p.G);
+  p.E = loop::ErrorTransfer(p.G);
   p.H = p.G * p.E;
   return p;
 }
 
-}  // namespace lokr::noise
+}  // namespace lokr
