@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "chargepump/every_filter_kind.h"
 #include "chargepump/filter_coefficients.h"
 
 namespace lokr::chargepump {
@@ -81,15 +82,7 @@ TEST_P(ChargePumpImpedance, PolesExpandBackToTheCoefficients) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, ChargePumpImpedance,
-    testing::Values(FilterKind{FilterForm::kPassive, 2}, FilterKind{FilterForm::kPassive, 3},
-                    FilterKind{FilterForm::kPassive, 4}, FilterKind{FilterForm::kActive, 2},
-                    FilterKind{FilterForm::kActive, 3}),
-    [](const testing::TestParamInfo<FilterKind>& param_info) {
-      return std::string(param_info.param.form == FilterForm::kPassive ? "Passive" : "Active") +
-             "Order" + std::to_string(param_info.param.order);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryKind, ChargePumpImpedance, EveryFilterKind(), FilterKindTestName);
 
 }  // namespace
 }  // namespace lokr::chargepump

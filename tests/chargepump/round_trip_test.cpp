@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chargepump/analysis.h"
+#include "chargepump/every_filter_kind.h"
 #include "chargepump/filter_coefficients.h"
 #include "chargepump/synthesis.h"
 
@@ -94,15 +95,7 @@ TEST_P(ChargePumpRoundTrip, TheKindHasExactlyItsOwnPoles) {
   EXPECT_NEAR(s.T.T4, kind.order == 4 ? d.targets.T43 * s.T.T3 : 0, 1e-15 * s.T.T1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, ChargePumpRoundTrip,
-    testing::Values(FilterKind{FilterForm::kPassive, 2}, FilterKind{FilterForm::kPassive, 3},
-                    FilterKind{FilterForm::kPassive, 4}, FilterKind{FilterForm::kActive, 2},
-                    FilterKind{FilterForm::kActive, 3}),
-    [](const testing::TestParamInfo<FilterKind>& param_info) {
-      return std::string(param_info.param.form == FilterForm::kPassive ? "Passive" : "Active") +
-             "Order" + std::to_string(param_info.param.order);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryKind, ChargePumpRoundTrip, EveryFilterKind(), FilterKindTestName);
 
 }  // namespace
 }  // namespace lokr::chargepump
