@@ -31,6 +31,12 @@ CASES = [
     ({"printout/a.cpp": '#include "screens/app.h"\n'}, 1),  # the dump's bytes know no screen
     ({"chargepump/a.cpp": '#include "core/failure.h"\n#include "chargepump/filter.h"\n'}, 0),
     ({"chargepump/a.cpp": '#include "engine/design_state.h"\n'}, 1),  # beside the engine
+    ({"chargepump/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # knows no file
+    ({"files/a.cpp": '#include "chargepump/synthesis.h"\n'}, 0),  # its designs' files
+    ({"netlist/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its decks
+    ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
+    ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
+     0),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed
