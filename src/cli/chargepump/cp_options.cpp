@@ -13,37 +13,40 @@ namespace {
 using In = ChargePumpInputs;
 
 constexpr CpValue kCpValues[] = {
-    {"icp_a", "icp", Unit::kAmps, CpGroup::kLoop, &In::icp_a, kDefaultIcpA, "charge-pump current"},
+    {"icp_a", "icp", Unit::kAmps, CpGroup::kLoop, &In::icp_a, kDefaultIcpA,
+     "charge-pump current Icp"},
     {"kvco_hz_per_v", "kvco", Unit::kHertzPerVolt, CpGroup::kLoop, &In::kvco_hz_per_v,
-     kDefaultKvcoHzPerV, "VCO sensitivity"},
-    {"n", "n", Unit::kRatio, CpGroup::kLoop, &In::n, kDefaultN,
-     "division ratio N, may be fractional"},
+     kDefaultKvcoHzPerV, "VCO sensitivity Kvco"},
+    {"n", "n", Unit::kRatio, CpGroup::kLoop, &In::n, kDefaultN, "division ratio N", "",
+     "may be fractional"},
     {"fpfd_hz", "fpfd", Unit::kHertz, CpGroup::kLoop, &In::fpfd_hz, std::nullopt,
-     "comparison frequency, instead of --fref and --r"},
+     "comparison frequency fpfd", "", "instead of --fref and --r"},
     {"fref_hz", "fref", Unit::kHertz, CpGroup::kLoop, &In::fref_hz, kDefaultFrefHz,
-     "reference frequency; fpfd = fref/R"},
+     "reference frequency fref", "", "fpfd = fref/R"},
     {"r", "r", Unit::kRatio, CpGroup::kLoop, &In::r, kDefaultR, "reference divider R"},
     {"leakage_a", "leakage", Unit::kAmps, CpGroup::kLoop, &In::leakage_a, std::nullopt,
-     "pump leakage current, for the reference spurs (default none)"},
-    {"fc_hz", "fc", Unit::kHertz, CpGroup::kTarget, &In::fc_hz, kDefaultFcHz,
-     "crossover wanted, |G| = 1"},
+     "pump leakage current", "", "for the reference spurs; default none"},
+    {"fc_hz", "fc", Unit::kHertz, CpGroup::kTarget, &In::fc_hz, kDefaultFcHz, "crossover wanted fc",
+     "", "|G| = 1"},
     {"pm_deg", "pm", Unit::kDegrees, CpGroup::kTarget, &In::pm_deg, kDefaultPmDeg,
-     "phase margin wanted, between 0 and 90"},
+     "phase margin wanted PM", "between 0 and 90"},
     {"gamma", "gamma", Unit::kRatio, CpGroup::kTarget, &In::gamma, kOwnTargetsGamma,
-     "places the zero T2"},
-    {"t31", "t31", Unit::kRatio, CpGroup::kTarget, &In::t31, kDefaultT31,
-     "T3/T1, from 0 to below 1 (orders 3 and 4)"},
-    {"t43", "t43", Unit::kRatio, CpGroup::kTarget, &In::t43, kDefaultT43,
-     "T4/T3, from 0 to below 1 (order 4)"},
+     "gamma, which places the zero T2", "> 0"},
+    {"t31", "t31", Unit::kRatio, CpGroup::kTarget, &In::t31, kDefaultT31, "T31 = T3/T1",
+     "0 to below 1", "orders 3 and 4"},
+    {"t43", "t43", Unit::kRatio, CpGroup::kTarget, &In::t43, kDefaultT43, "T43 = T4/T3",
+     "0 to below 1", "order 4"},
     {"c1_f", "c1", Unit::kFarads, CpGroup::kComponent, &In::c1_f, std::nullopt, "C1"},
     {"c2_f", "c2", Unit::kFarads, CpGroup::kComponent, &In::c2_f, std::nullopt, "C2"},
     {"r2_ohm", "r2", Unit::kOhms, CpGroup::kComponent, &In::r2_ohm, std::nullopt, "R2"},
-    {"c3_f", "c3", Unit::kFarads, CpGroup::kComponent, &In::c3_f, std::nullopt,
-     "C3 (orders 3 and 4)"},
-    {"r3_ohm", "r3", Unit::kOhms, CpGroup::kComponent, &In::r3_ohm, std::nullopt,
-     "R3 (orders 3 and 4)"},
-    {"c4_f", "c4", Unit::kFarads, CpGroup::kComponent, &In::c4_f, std::nullopt, "C4 (order 4)"},
-    {"r4_ohm", "r4", Unit::kOhms, CpGroup::kComponent, &In::r4_ohm, std::nullopt, "R4 (order 4)"},
+    {"c3_f", "c3", Unit::kFarads, CpGroup::kComponent, &In::c3_f, std::nullopt, "C3", "",
+     "orders 3 and 4"},
+    {"r3_ohm", "r3", Unit::kOhms, CpGroup::kComponent, &In::r3_ohm, std::nullopt, "R3", "",
+     "orders 3 and 4"},
+    {"c4_f", "c4", Unit::kFarads, CpGroup::kComponent, &In::c4_f, std::nullopt, "C4", "",
+     "order 4"},
+    {"r4_ohm", "r4", Unit::kOhms, CpGroup::kComponent, &In::r4_ohm, std::nullopt, "R4", "",
+     "order 4"},
 };
 
 std::string DefaultText(const CpValue& v) {
@@ -54,9 +57,12 @@ std::string DefaultText(const CpValue& v) {
   return " (default " + text + ")";
 }
 
+// "meaning [unit, range] (note) (default D)"
 std::string Help(const CpValue& v) {
-  const std::string unit(UnitName(v.unit));
-  std::string help = std::string(v.meaning) + (unit.empty() ? "" : " [" + unit + "]");
+  std::string bracket(UnitName(v.unit));
+  if (!v.range.empty()) bracket += (bracket.empty() ? "" : ", ") + std::string(v.range);
+  std::string help = std::string(v.meaning) + (bracket.empty() ? "" : " [" + bracket + "]");
+  if (!v.note.empty()) help += " (" + std::string(v.note) + ")";
   if (v.key == "gamma")
     return help + " (default " + ShortestText(kOwnTargetsGamma) + "; " + ShortestText(kCheckGamma) +
            " while no other target is given, so that the defaults are the published check)";

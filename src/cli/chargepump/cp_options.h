@@ -28,6 +28,8 @@ struct CpValue {
   std::optional<double> ChargePumpInputs::*input;
   std::optional<double> default_value;
   std::string_view meaning;
+  std::string_view range = "";  // beside the unit in the help
+  std::string_view note = "";   // after it
 };
 
 std::span<const CpValue> CpValues();
