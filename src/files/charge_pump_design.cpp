@@ -143,6 +143,34 @@ Components ComponentsOf(const ChargePumpInputs& in, FilterKind kind) {
   return c;
 }
 
+void RequireInWindow(std::string_view key, double value, const char* what = "") {
+  if (!(value >= kSmallestChargePumpValue && value <= kLargestChargePumpValue))
+    throw ChargePumpInputError(std::string(key), std::string(what) +
+                                                     "must lie between 1e-18 and 1e18 (the range " +
+                                                     "in which a loop's figures are computed)");
+}
+
+void CheckWindow(const ChargePumpDesign& d) {
+  RequireInWindow("icp_a", d.icp_a);
+  RequireInWindow("kvco_hz_per_v", d.kvco_hz_per_v);
+  RequireInWindow("n", d.n);
+  if (d.fpfd_hz) {
+    RequireInWindow("fpfd_hz", *d.fpfd_hz);
+  } else {
+    RequireInWindow("fref_hz", d.fref_hz);
+    RequireInWindow("r", d.r);
+    RequireInWindow("fref_hz", d.fref_hz / d.r, "fpfd = fref/R ");
+  }
+  if (d.targets) {
+    RequireInWindow("fc_hz", d.targets->fc_hz);
+    RequireInWindow("gamma", d.targets->gamma);
+  }
+  if (d.components)
+    for (const Part& p : kParts)
+      if (p.first_order <= d.kind.order) RequireInWindow(p.key, *d.components.*p.value);
+  if (d.leakage_a) RequireInWindow("leakage_a", *d.leakage_a);
+}
+
 }  // namespace
 
 ChargePumpInputError::ChargePumpInputError(std::string key, std::string reason)
@@ -181,6 +209,7 @@ ChargePumpDesign BuildChargePumpDesign(const ChargePumpInputs& in) {
     Checked(false, [&] { chargepump::RequirePositive("Ileak", *in.leakage_a); });
     d.leakage_a = in.leakage_a;
   }
+  CheckWindow(d);
   return d;
 }
 

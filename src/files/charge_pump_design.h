@@ -59,6 +59,13 @@ class ChargePumpInputError : public std::invalid_argument {
   std::string reason_;
 };
 
+// Every current, gain, ratio, frequency, gamma and component lies in this window, in its
+// unit: inside it the library's products of time constants and frequencies stay far from
+// the doubles' overflow and underflow, so its figures are the loop's; beyond it they would
+// be the rounding's. (PM, T31 and T43 have ranges of their own.)
+inline constexpr double kSmallestChargePumpValue = 1e-18;
+inline constexpr double kLargestChargePumpValue = 1e18;
+
 // The published check's values.
 inline constexpr int kDefaultChargePumpOrder = 3;
 inline constexpr double kDefaultIcpA = 5e-3;
@@ -76,8 +83,8 @@ inline constexpr double kDefaultT43 = 0.4;     // order 4
 // The design the inputs make, defaults filled in. A design has targets where any target
 // is given or no component is; components where any is given, and then every part of its
 // kind. Throws ChargePumpInputError for a kind that does not exist, a value out of its
-// range (the library's checks), fpfd given with fref or R, a target or part the kind has
-// not, a missing part.
+// range (the library's checks, then the window above), fpfd given with fref or R, a
+// target or part the kind has not, a missing part.
 ChargePumpDesign BuildChargePumpDesign(const ChargePumpInputs& in);
 
 // The targets of a kind with nothing given: the published check's.

@@ -79,8 +79,13 @@ double ReadNumber(const ChargePumpEntry& e) {
   double v = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v))
+  if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) || std::isnan(v))
     throw ChargePumpFileError(e.line, e.key + ": '" + e.value + "' is not a plain number");
+  // As the command line's values: an overflow, or below the smallest normal double (fewer
+  // digits than written, and poles beyond any frequency a double holds).
+  if (ec != std::errc() || std::isinf(v) || (v != 0 && !std::isnormal(v)))
+    throw ChargePumpFileError(
+        e.line, e.key + ": '" + e.value + "' lies outside the range of double precision");
   return v;
 }
 

@@ -47,8 +47,10 @@ void AppendFigures(std::string& deck, std::string_view heading,
   for (const Figure& f : figures) {
     std::string line = "*   " + f.name;
     line.resize(std::max<std::size_t>(line.size() + 1, 16), ' ');
-    line += f.value ? Shortest(*f.value) : "none";
-    if (f.value && !f.unit.empty()) line += " " + std::string(f.unit);
+    // A closed-loop peak on the edge of stability has no bound.
+    const bool number = f.value && std::isfinite(*f.value);
+    line += number ? Shortest(*f.value) : f.value ? "unbounded" : "none";
+    if (number && !f.unit.empty()) line += " " + std::string(f.unit);
     if (!f.meaning.empty()) {
       line.resize(std::max<std::size_t>(line.size() + 1, 42), ' ');
       line += f.meaning;

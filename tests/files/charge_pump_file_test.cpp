@@ -215,7 +215,9 @@ TEST(ChargePumpFile, EveryRefusalNamesItsLineAndWhatIsWrong) {
       {"icp_a 0.005\r\n", 2, "not a 'key = value' line"},
       {"icp_a = 5m\r\n", 2, "icp_a: '5m' is not a plain number"},
       {"icp_a = nan\r\n", 2, "icp_a: 'nan' is not a plain number"},
-      {"icp_a = 1e999\r\n", 2, "icp_a: '1e999' is not a plain number"},
+      {"icp_a = 1e999\r\n", 2, "icp_a: '1e999' lies outside the range of double precision"},
+      {"c1_f = 2.1e-310\r\n", 2, "c1_f: '2.1e-310' lies outside the range of double precision"},
+      {"icp_a = inf\r\n", 2, "icp_a: 'inf' lies outside the range of double precision"},
       {"icp_a = \r\n", 2, "icp_a: no value"},
       {"icp_a = +-1\r\n", 2, "icp_a: '+-1' is not a plain number"},
       {"# a\r\nicp_a = -0.005\r\n", 3, "icp_a: must be greater than 0"},
@@ -229,6 +231,12 @@ TEST(ChargePumpFile, EveryRefusalNamesItsLineAndWhatIsWrong) {
        "fpfd_hz: give the comparison frequency or the reference frequency and its divider, not "
        "both"},
       {"leakage_a = 0\r\n", 2, "leakage_a: must be greater than 0"},
+      {"\r\norder = 2\r\nkvco_hz_per_v = 2e18\r\n", 4,
+       "kvco_hz_per_v: must lie between 1e-18 and 1e18 (the range in which a loop's figures are "
+       "computed)"},
+      {"fref_hz = 1e-18\r\nr = 2\r\n", 2,
+       "fref_hz: fpfd = fref/R must lie between 1e-18 and 1e18 (the range in which a loop's "
+       "figures are computed)"},
       {"c1_f = 1e-10\r\nc2_f = 1e-9\r\nr2_ohm = 1000\r\n", 0,
        "c3_f: is missing: a passive order 3 filter given by its components has C1, C2, R2, C3 "
        "and R3"},

@@ -1,5 +1,7 @@
 #include "cli/chargepump/cp_loop_output.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -68,11 +70,19 @@ std::string Line(std::string label, const std::string& value) {
   return "  " + label + " = " + value + "\n";
 }
 
+// A closed-loop peak on the edge of stability has no bound.
+constexpr std::string_view kUnbounded = "unbounded";
+
 std::string Eng(double v, std::string_view unit) {
-  return EngineeringText(v, kFigureStyle) + std::string(unit);
+  if (!std::isfinite(v)) return std::string(kUnbounded);
+  std::string text = EngineeringText(v, kFigureStyle);
+  if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.back())))
+    text += ' ';  // beyond the prefixes: "2.8611e+307 Hz"
+  return text + std::string(unit);
 }
 
 std::string Plain(double v, std::string_view unit = "") {
+  if (!std::isfinite(v)) return std::string(kUnbounded);
   char text[48];
   std::snprintf(text, sizeof text, "%.6g", v);
   return std::string(text) + (unit.empty() ? "" : " " + std::string(unit));
@@ -80,6 +90,7 @@ std::string Plain(double v, std::string_view unit = "") {
 
 // Coefficients in F s^k lie far beyond the prefixes: "3.8988e-22 F s^2".
 std::string Scientific(double v, std::string_view unit) {
+  if (!std::isfinite(v)) return std::string(kUnbounded);
   char text[48];
   std::snprintf(text, sizeof text, "%.5g", v);
   return std::string(text) + " " + std::string(unit);

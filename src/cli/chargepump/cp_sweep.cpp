@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "chargepump/impedance.h"
 #include "chargepump/open_loop.h"
@@ -33,6 +34,14 @@ double Db(double magnitude) { return 20 * std::log10(magnitude); }
 
 double Deg(double rad) { return rad * 180 / std::numbers::pi; }
 
+// Three decimals, or "unbounded".
+std::string Decibels(double db) {
+  if (!std::isfinite(db)) return "unbounded";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", db);
+  return text;
+}
+
 }  // namespace
 
 std::vector<CpSweepRow> CpSweepRows(const CpLoop& loop, const CpGrid& grid) {
@@ -49,11 +58,15 @@ std::vector<CpSweepRow> CpSweepRows(const CpLoop& loop, const CpGrid& grid) {
                          : grid.from_hz * std::pow(10.0, decades * i / (grid.points - 1));
     const double magnitude = open_loop.Magnitude(f);
     const double phase_deg = open_loop.PhaseDeg(f);
-    const std::complex<double> g = std::polar(magnitude, phase_deg * std::numbers::pi / 180);
-    const std::complex<double> error = 1.0 / (1.0 + g);
-    const std::complex<double> closed = g * error;
-    rows.push_back({f, Db(magnitude), phase_deg, Db(std::abs(closed)), Deg(std::arg(closed)),
-                    Db(std::abs(error)), chargepump::ImpedanceMagnitude(z, f),
+    const double phase_rad = phase_deg * std::numbers::pi / 180;
+    // T = G/(1+G) and E = 1/(1+G) by magnitude and angle: where 1+G is 0 (a pole on the
+    // axis at f) the magnitudes are unbounded and the angles still numbers.
+    const std::complex<double> one_plus_g = 1.0 + std::polar(magnitude, phase_rad);
+    const double denominator = std::abs(one_plus_g);
+    const double denominator_rad = std::arg(one_plus_g);
+    rows.push_back({f, Db(magnitude), phase_deg, Db(magnitude / denominator),
+                    Deg(std::remainder(phase_rad - denominator_rad, 2 * std::numbers::pi)),
+                    -Db(denominator), chargepump::ImpedanceMagnitude(z, f),
                     chargepump::ImpedancePhaseDeg(z, f)});
   }
   return rows;
@@ -64,8 +77,11 @@ std::string CpSweepCsv(const std::vector<CpSweepRow>& rows) {
   for (const Column& c : kColumns) out += std::string(&c == kColumns ? "" : ",") + c.name;
   out += "\n";
   for (const CpSweepRow& row : rows) {
-    for (const Column& c : kColumns)
-      out += (&c == kColumns ? "" : ",") + ShortestText(row.*c.value);
+    for (const Column& c : kColumns) {
+      const double v = row.*c.value;
+      // An unbounded magnitude is no number: its field is left empty.
+      out += (&c == kColumns ? "" : ",") + (std::isfinite(v) ? ShortestText(v) : std::string());
+    }
     out += "\n";
   }
   return out;
@@ -89,9 +105,10 @@ std::string CpSweepText(const std::vector<CpSweepRow>& rows) {
                 "arg Z (deg)");
   out += line;
   for (const CpSweepRow& r : rows) {
-    std::snprintf(line, sizeof line, "%14.6g %10.3f %11.3f %10.3f %11.3f %10.3f %12.6g %11.3f\n",
-                  r.f_hz, r.open_loop_db, r.open_loop_phase_deg, r.closed_loop_db,
-                  r.closed_loop_phase_deg, r.error_db, r.z_ohm, r.z_phase_deg);
+    std::snprintf(line, sizeof line, "%14.6g %10s %11.3f %10s %11.3f %10s %12.6g %11.3f\n", r.f_hz,
+                  Decibels(r.open_loop_db).c_str(), r.open_loop_phase_deg,
+                  Decibels(r.closed_loop_db).c_str(), r.closed_loop_phase_deg,
+                  Decibels(r.error_db).c_str(), r.z_ohm, r.z_phase_deg);
     out += line;
   }
   return out;
