@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,8 @@ constexpr UnitSpelling kUnitSpellings[] = {
     {Unit::kAmpsPerRootHz, "A/rtHz"},
     {Unit::kAmpsPerRootHz, "A/\xE2\x88\x9AHz"},
     {Unit::kKelvin, "K", true},
+    // Likewise "A": elsewhere it is refused as unknown, as it always was.
+    {Unit::kAmps, "A", true},
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -109,11 +112,17 @@ std::string_view UnitName(Unit unit) {
       return "A/rtHz";
     case Unit::kKelvin:
       return "K";
+    case Unit::kAmps:
+      return "A";
   }
   return "";
 }
 
-float ParseValue(std::string_view text, Unit unit) {
+namespace {
+
+// The value as one decimal number, "<mantissa>E<exponent>", the suffix's power added to
+// the exponent; the unit checked and dropped.
+std::string DecimalText(std::string_view text, Unit unit) {
   const std::string quoted = "'" + std::string(text) + "'";
   size_t i = 0;
   std::string mantissa;
@@ -166,13 +175,31 @@ float ParseValue(std::string_view text, Unit unit) {
                        ")");
     }
   }
+  return mantissa + "E" + std::to_string(exponent + power);
+}
 
-  const std::string number = mantissa + "E" + std::to_string(exponent + power);
+}  // namespace
+
+float ParseValue(std::string_view text, Unit unit) {
+  const std::string number = DecimalText(text, unit);
   try {
     return Store(ParseNumberText(number, true));
   } catch (const Failure&) {
-    throw UsageError(quoted + " is too large");
+    throw UsageError("'" + std::string(text) + "' is too large");
   }
+}
+
+double ParseDoubleValue(std::string_view text, Unit unit) {
+  std::string number = DecimalText(text, unit);
+  if (number.front() == '+') number.erase(0, 1);  // from_chars takes no plus sign
+  double v = 0;
+  const char* end = number.data() + number.size();
+  const auto [ptr, ec] = std::from_chars(number.data(), end, v);
+  // Out of range both ways: an overflow, and a value below the smallest normal double,
+  // which would carry fewer digits than were typed.
+  if (ec != std::errc() || ptr != end || !std::isfinite(v) || (v != 0 && !std::isnormal(v)))
+    throw UsageError("'" + std::string(text) + "' lies outside the range of double precision");
+  return v;
 }
 
 }  // namespace lokr::cli

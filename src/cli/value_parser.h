@@ -2,7 +2,7 @@
 // Values typed on the command line: a number as the entry screens read it, an optional
 // engineering suffix (p n u µ m k M G, case-sensitive; "meg" is also mega) and an
 // optional unit that must be the parameter's own ("1kHz", "4.7nF", "10kOhm", "45deg",
-// "5%", "-100dBc/Hz", "10nV/rtHz", "300K").
+// "5%", "-100dBc/Hz", "10nV/rtHz", "300K", "5mA").
 
 #include <string>
 #include <string_view>
@@ -24,6 +24,7 @@ enum class Unit {
   kVoltsPerRootHz,
   kAmpsPerRootHz,
   kKelvin,
+  kAmps,
 };
 
 // The unit as --help and the messages name it ("Hz", "Ohm", ...); empty for a ratio.
@@ -34,5 +35,10 @@ std::string_view UnitName(Unit unit);
 // and stored in single precision. Throws UsageError, without an option, for anything
 // else, also for a value that does not fit a float.
 float ParseValue(std::string_view text, Unit unit);
+
+// The same text read as the nearest double, for the double-precision loop families: the
+// digits and the exponent with the suffix's power added, rounded once. Throws UsageError,
+// without an option, as ParseValue does, also for a value outside the doubles' range.
+double ParseDoubleValue(std::string_view text, Unit unit);
 
 }  // namespace lokr::cli

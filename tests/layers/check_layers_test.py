@@ -43,6 +43,12 @@ CASES = [
     ({"cli/a.cpp": '#include "pages/bode_page.h"\n#include "platform/graphics_png.h"\n'}, 0),
     ({"cli/a.cpp": '#include "platform/console.h"\n'}, 1),
     ({"plots/a.cpp": '#include "pages/bode_page.h"\n'}, 0),
+    ({"chargepump/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # knows no file
+    ({"files/a.cpp": '#include "chargepump/synthesis.h"\n'}, 0),  # its designs' files
+    ({"netlist/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its decks
+    ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
+    ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
+     0),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed

@@ -1,5 +1,6 @@
 #include "cli/commands/command_table.h"
 
+#include "cli/chargepump/cp_command.h"
 #include "cli/commands/sub_commands.h"
 
 namespace lokr::cli {
@@ -29,6 +30,9 @@ constexpr SubCommand kSubCommands[] = {
      "The Bode plot, the step response, the tolerance histograms or the phase noise of a design "
      "as a picture",
      SetUpPlotCommand},
+    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist",
+     "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
+     SetUpChargePumpCommand},
 };
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "cli/chargepump/cp_command.h"
+
+#include <cstdio>
+
+#include "cli/chargepump/cp_commands.h"
+#include "cli/command_output.h"
+#include "cli/early_failure.h"
+#include "cli/usage_error.h"
+#include "core/failure.h"
+
+namespace lokr::cli {
+
+namespace {
+
+struct CpSubCommand {
+  const char* name;
+  const char* description;
+  void (*setup)(CLI::App& sub, CommandRun& run);
+};
+
+constexpr CpSubCommand kCpSubCommands[] = {
+    {"design", "A charge-pump loop's filter synthesised from its crossover and phase margin",
+     SetUpCpDesignCommand},
+    {"analyze", "The figures of a charge-pump loop's given filter, a design file or JSON",
+     SetUpCpAnalyzeCommand},
+    {"sweep", "A charge-pump loop's open loop, closed loop, error and filter over frequency",
+     SetUpCpSweepCommand},
+    {"netlist", "An ngspice deck of a charge-pump loop's filter", SetUpCpNetlistCommand},
+};
+
+}  // namespace
+
+void SetUpChargePumpCommand(CLI::App& sub, CommandRun& run) {
+  sub.require_subcommand(1);
+  for (const CpSubCommand& c : kCpSubCommands)
+    c.setup(*sub.add_subcommand(c.name, c.description), run);
+}
+
+std::string CpCommandName(const CLI::App& sub) { return "cp " + sub.get_name(); }
+
+int RunCpCommand(const std::string& command, const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "lokr %s: %s\n", command.c_str(), e.what());
+    return 2;
+  } catch (const EarlyFailure& f) {
+    return ReportFailure(f.number, f.what);
+  } catch (const Failure& f) {
+    return ReportFailure(f.number());
+  }
+}
+
+}  // namespace lokr::cli
