@@ -43,6 +43,8 @@ TimeConstants SynthesizeTimeConstants(FilterKind kind, const SynthesisTargets& t
   const double phi = targets.pm_deg * std::numbers::pi / 180;
   const double gamma = targets.gamma;
   const double x2 = SecondOrderX(gamma, phi);
+  // An overflowed or vanished x would leave the root search below without a bracket.
+  RequireRepresentable("gamma", x2, "wc T1 of the second-order synthesis");
   TimeConstants T;
   if (!HasT3(kind)) {
     T.T1 = x2 / wc;
