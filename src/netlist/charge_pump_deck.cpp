@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "netlist/deck_text.h"
+
 namespace lokr {
 
 using chargepump::Components;
@@ -14,23 +16,8 @@ using chargepump::FilterForm;
 
 namespace {
 
-// The shortest decimal that reads back to the same double, so ngspice simulates the
-// values LOKR analysed.
-std::string Shortest(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
-// A line break or other control character would start a deck line of its own.
-std::string OneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) c = ' ';
-  }
-  return line;
-}
+using deck::OneLine;
+using deck::Shortest;
 
 struct Figure {
   std::string name;

@@ -10,29 +10,14 @@
 
 #include "core/checked_math.h"
 #include "engine/frequency_response.h"
+#include "netlist/deck_text.h"
 
 namespace lokr {
 
 namespace {
 
-// The shortest decimal that reads back to the same value, so ngspice simulates the
-// floats the design holds.
-template <typename T>
-std::string Shortest(T value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
-// A line break or other control character would start a deck line of its own.
-std::string OneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) c = ' ';
-  }
-  return line;
-}
+using deck::OneLine;
+using deck::Shortest;
 
 void RequirePositive(std::string_view name, double value) {
   if (!(value > 0) || !std::isfinite(value))
