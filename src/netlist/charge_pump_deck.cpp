@@ -223,16 +223,7 @@ std::string ChargePumpDeck(const ChargePumpDeckLoop& loop, const ChargePumpDeckO
     AppendActive(deck, loop.filter);
   else
     AppendPassive(deck, loop.filter);
-  deck += "\n.control\n";
-  deck += "set units=degrees\n";
-  deck += "set numdgt=10\n";
-  deck += "set nobreak\n";
-  deck += "ac dec " + std::to_string(options.points_per_decade) + " " + Shortest(options.from_hz) +
-          " " + Shortest(options.to_hz) + "\n";
-  deck += "print vdb(out) vp(out)\n";
-  deck += "quit\n";
-  deck += ".endc\n";
-  deck += ".end\n";
+  deck += deck::AcAnalysisEnd(options.points_per_decade, options.from_hz, options.to_hz, 10);
   return deck;
 }
 

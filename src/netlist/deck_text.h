@@ -26,4 +26,13 @@ inline std::string OneLine(std::string_view text) {
   return line;
 }
 
+// The deck's end: an AC analysis from `from_hz` to `to_hz`, `points_per_decade` points a
+// decade, printing v(out) in dB and degrees with `digits` digits.
+template <typename T>
+std::string AcAnalysisEnd(int points_per_decade, T from_hz, T to_hz, int digits) {
+  return "\n.control\nset units=degrees\nset numdgt=" + std::to_string(digits) +
+         "\nset nobreak\nac dec " + std::to_string(points_per_decade) + " " + Shortest(from_hz) +
+         " " + Shortest(to_hz) + "\nprint vdb(out) vp(out)\nquit\n.endc\n.end\n";
+}
+
 }  // namespace lokr::deck

@@ -151,16 +151,7 @@ std::string NgspiceDeck(const DesignState& ds, const NetlistOptions& options) {
   deck += "Rop ol pole 1\n";
   deck += "Cop pole 0 " + Shortest(c.TO) + "\n";
   deck += "Eout out 0 pole 0 1\n";
-  deck += "\n.control\n";
-  deck += "set units=degrees\n";
-  deck += "set numdgt=8\n";
-  deck += "set nobreak\n";
-  deck += "ac dec " + std::to_string(options.points_per_decade) + " " + Shortest(range.from_hz) +
-          " " + Shortest(range.to_hz) + "\n";
-  deck += "print vdb(out) vp(out)\n";
-  deck += "quit\n";
-  deck += ".endc\n";
-  deck += ".end\n";
+  deck += deck::AcAnalysisEnd(options.points_per_decade, range.from_hz, range.to_hz, 8);
   return deck;
 }
 
