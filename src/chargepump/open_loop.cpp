@@ -8,8 +8,11 @@ namespace {
 
 double Omega(double f_hz) { return 2 * std::numbers::pi * f_hz; }
 
-// ln |1 + j x|.
-double LogFactor(double x) { return 0.5 * std::log1p(x * x); }
+// ln |1 + j x|, also where x^2 would overflow (|x| above about 1e154).
+double LogFactor(double x) {
+  const double a = std::fabs(x);
+  return a > 1e150 ? std::log(a) + 0.5 * std::log1p(1 / (a * a)) : 0.5 * std::log1p(a * a);
+}
 
 }  // namespace
 
