@@ -1,7 +1,5 @@
 #include "cli/chargepump/cp_command.h"
 
-#include <cstdio>
-
 #include "cli/chargepump/cp_commands.h"
 #include "cli/command_output.h"
 #include "cli/early_failure.h"
@@ -42,8 +40,7 @@ int RunCpCommand(const std::string& command, const std::function<int()>& run) {
   try {
     return run();
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "lokr %s: %s\n", command.c_str(), e.what());
-    return 2;
+    return ReportUsage(command, e);
   } catch (const EarlyFailure& f) {
     return ReportFailure(f.number, f.what);
   } catch (const Failure& f) {
