@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/chargepump/cp_command.h"
 #include "cli/command_output.h"
 #include "cli/commands/command_table.h"
 #include "cli/commands/sub_commands.h"
@@ -48,13 +49,21 @@ int ParseAndRun(CLI::App& app, const CommandRun& run, const std::string& command
   }
 }
 
-// The sub-command at `path` registered alone on `app`, or none.
-CLI::App* RegisterPath(CLI::App& app, CommandRun& run, const std::vector<std::string>& path) {
-  if (path.empty()) return nullptr;
-  const SubCommand* c = FindSubCommand(path[0]);
+// The sub-command `name` registered alone on `app`, or none; of lokr cp's sub-commands
+// only `next` when it names one.
+CLI::App* Register(CLI::App& app, CommandRun& run, const std::string& name,
+                   const std::string& next) {
+  const SubCommand* c = FindSubCommand(name);
   if (!c) return nullptr;
   CLI::App* sub = app.add_subcommand(std::string(c->name), std::string(c->description));
-  c->setup(*sub, run);
+  if (c->name != "cp" || !SetUpOneCpCommand(*sub, run, next)) c->setup(*sub, run);
+  return sub;
+}
+
+// The sub-command at `path` registered on `app`, or none.
+CLI::App* RegisterPath(CLI::App& app, CommandRun& run, const std::vector<std::string>& path) {
+  if (path.empty()) return nullptr;
+  CLI::App* sub = Register(app, run, path[0], path.size() > 1 ? path[1] : std::string());
   for (std::size_t i = 1; sub && i < path.size(); ++i) {
     CLI::App* next = nullptr;
     for (CLI::App* s : sub->get_subcommands(std::function<bool(CLI::App*)>{}))
@@ -84,7 +93,7 @@ int RunSubCommand(const std::vector<std::string>& args) {
   app.require_subcommand(1);
   CommandRun run;
   const std::string command = args.empty() ? std::string() : args[0];
-  if (!RegisterPath(app, run, {command}))
+  if (!Register(app, run, command, args.size() > 1 ? args[1] : std::string()))
     return ReportUsage(command, UsageError("command", "no such sub-command: " + command));
   // CLI11 takes the words last first.
   std::vector<std::string> words(args.rbegin(), args.rend());

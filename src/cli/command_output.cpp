@@ -35,6 +35,14 @@ void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void PrintJson(const Json& value) {
+  if (capture.output) {
+    capture.output->json.push_back(value);
+    return;
+  }
+  Print(JsonText(value));
+}
+
 void PrintError(const std::string& line) {
   if (capture.output) {
     capture.output->err += line + "\n";

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "cli/design_run.h"
+#include "cli/json_writer.h"
 #include "cli/usage_error.h"
 
 namespace lokr::cli {
 
 void Print(const std::string& text);
+// A command's JSON: its text (JsonText) on standard output, or the value itself in a
+// capture, which reads it without writing and parsing the text.
+void PrintJson(const Json& value);
 // A line on standard error; `line` has no line end.
 void PrintError(const std::string& line);
 // "lokr: warning N: meaning" a line, and where the design stopped.
@@ -27,9 +31,10 @@ int ReportUsage(const std::string& command, const UsageError& e);
 
 // What a captured run wrote and how it ended.
 struct CapturedOutput {
-  std::string out;  // standard output's bytes
-  std::string err;  // standard error's lines
-  int failure = 0;  // the numbered failure reported, or 0
+  std::string out;         // standard output's bytes, but for the JSON
+  std::vector<Json> json;  // what PrintJson was given, in its order
+  std::string err;         // standard error's lines
+  int failure = 0;         // the numbered failure reported, or 0
   std::string failure_what;
   bool usage = false;  // ended in bad usage or a bad value
   std::string usage_option, usage_message;

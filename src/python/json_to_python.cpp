@@ -1,49 +1,48 @@
 #include "python/json_to_python.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <cmath>
+#include <string>
+
+#include "cli/number_text.h"
 
 namespace lokr::python {
 
 namespace py = pybind11;
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-py::object ToPython(const Json& value) {
+py::object JsonToPython(const cli::Json& value) {
+  using Type = cli::Json::value_t;
   switch (value.type()) {
-    case Json::value_t::object: {
+    case Type::object: {
       py::dict d;
-      for (const auto& [key, item] : value.items()) d[py::str(key)] = ToPython(item);
+      for (const auto& [key, item] : value.items()) d[py::str(key)] = JsonToPython(item);
       return d;
     }
-    case Json::value_t::array: {
+    case Type::array: {
       py::list l(value.size());
-      for (std::size_t i = 0; i < value.size(); ++i) l[i] = ToPython(value[i]);
+      for (std::size_t i = 0; i < value.size(); ++i) l[i] = JsonToPython(value[i]);
       return l;
     }
-    case Json::value_t::string:
+    case Type::string:
       return py::str(value.get_ref<const std::string&>());
-    case Json::value_t::boolean:
+    case Type::boolean:
       return py::bool_(value.get<bool>());
-    case Json::value_t::number_integer:
+    case Type::number_integer:
       return py::int_(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
+    case Type::number_unsigned:
       return py::int_(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return py::float_(value.get<double>());
+    case Type::number_float: {
+      // The text writes a number no longer than reads back to it, and null for no number;
+      // one written without a point or an exponent ("1000") reads as an int.
+      const double v = value.get<double>();
+      if (!std::isfinite(v)) return py::none();
+      const std::string text = cli::ShortestText(v);
+      if (text.find_first_of(".eE") == std::string::npos)
+        return py::reinterpret_steal<py::object>(PyLong_FromString(text.c_str(), nullptr, 10));
+      return py::float_(cli::WrittenNumber(v));
+    }
     default:
       return py::none();
   }
-}
-
-}  // namespace
-
-py::object JsonToPython(std::string_view text) {
-  Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) throw std::invalid_argument("the command's output is not JSON");
-  return ToPython(value);
 }
 
 }  // namespace lokr::python

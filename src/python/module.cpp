@@ -10,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -18,7 +19,7 @@
 #include "cli/command_line.h"
 #include "cli/command_output.h"
 #include "core/failure_text.h"
-#include "python/json_to_python.h"
+#include "python/json_document.h"
 #include "tolerance/tolerance_analysis.h"
 
 namespace py = pybind11;
@@ -99,9 +100,16 @@ py::dict CallDict(CallResult& r, bool json) {
   d["usage"] = r.output.usage;
   d["usage_option"] = r.output.usage_option;
   d["usage_message"] = r.output.usage_message;
-  d["json"] = json && !r.output.out.empty() && r.output.out.front() == '{'
-                  ? lokr::python::JsonToPython(r.output.out)
-                  : py::none();
+  // A command prints one JSON object; one that prints its text another way is read back.
+  std::shared_ptr<const lokr::cli::Json> document;
+  if (!r.output.json.empty())
+    document = std::make_shared<const lokr::cli::Json>(std::move(r.output.json.back()));
+  else if (json && !r.output.out.empty() && r.output.out.front() == '{')
+    if (lokr::cli::Json parsed = lokr::cli::Json::parse(r.output.out, nullptr, false);
+        !parsed.is_discarded())
+      document = std::make_shared<const lokr::cli::Json>(std::move(parsed));
+  d["json"] =
+      document ? py::cast(lokr::python::JsonDocument(document, document.get())) : py::none();
   if (!r.output.page.empty()) {
     py::array_t<std::uint8_t> page({r.output.page_height, r.output.page_width});
     std::copy(r.output.page.begin(), r.output.page.end(), page.mutable_data());
@@ -135,6 +143,7 @@ py::list Options(const std::vector<std::string>& path) {
 }  // namespace
 
 PYBIND11_MODULE(_lokr, m) {
+  lokr::python::BindJsonDocument(m);
   m.doc() = "LOKR's command line run in this process; use the lokr package.";
   m.def("run", &Run, py::arg("args"), py::arg("json"), py::arg("interruptible"),
         "Runs `lokr ARGS...` in this process and returns what it wrote and how it ended.");

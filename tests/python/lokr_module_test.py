@@ -75,7 +75,9 @@ class SameAsCommandLine(InFolder):
         for function, kwargs, words in self.CASES:
             with self.subTest(words=" ".join(words)), warnings.catch_warnings():
                 warnings.simplefilter("ignore", lokr.LoopWarning)
-                self.assertEqual(function(**kwargs).to_dict(), cli_json(*words))
+                # As texts: the same keys in the same order, each number of the same type.
+                self.assertEqual(json.dumps(function(**kwargs).to_dict()),
+                                 json.dumps(cli_json(*words)))
 
     def test_a_saved_design_is_read_back_by_name(self):
         lokr.design(bw=2000, o="demo")

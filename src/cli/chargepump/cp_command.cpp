@@ -34,6 +34,16 @@ void SetUpChargePumpCommand(CLI::App& sub, CommandRun& run) {
     c.setup(*sub.add_subcommand(c.name, c.description), run);
 }
 
+bool SetUpOneCpCommand(CLI::App& sub, CommandRun& run, std::string_view name) {
+  for (const CpSubCommand& c : kCpSubCommands) {
+    if (name != c.name) continue;
+    sub.require_subcommand(1);
+    c.setup(*sub.add_subcommand(c.name, c.description), run);
+    return true;
+  }
+  return false;
+}
+
 std::string CpCommandName(const CLI::App& sub) { return "cp " + sub.get_name(); }
 
 int RunCpCommand(const std::string& command, const std::function<int()>& run) {

@@ -45,7 +45,10 @@ int RunFigures(const std::string& command, const CpFiguresOptions& a, CpFilterFr
   }
   Json out = CpLoopJson(command, source, loop);
   if (!output_file.empty()) out["saved"] = output_file;
-  Print(a.json ? JsonText(out) : CpLoopText(loop));
+  if (a.json)
+    PrintJson(out);
+  else
+    Print(CpLoopText(loop));
   if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");
   return 0;
 }

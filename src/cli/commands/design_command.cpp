@@ -35,7 +35,10 @@ int PrintDesign(const std::string& command, const FiguresOptions& a, const std::
   }
   Json out = DesignJson(command, inputs, run);
   if (!output_file.empty()) out["saved"] = output_file;
-  Print(a.json ? JsonText(out) : DesignText(run));
+  if (a.json)
+    PrintJson(out);
+  else
+    Print(DesignText(run));
   if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");
   return 0;
 }

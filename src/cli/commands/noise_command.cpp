@@ -35,7 +35,7 @@ int PrintNoise(const std::string& command, const NoiseCommandOptions& a,
   } else if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["noise"] = NoiseJson(request, result, run.ds);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(NoiseText(result, run.ds));
   }

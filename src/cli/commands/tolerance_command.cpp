@@ -32,7 +32,7 @@ int PrintTolerance(const std::string& command, const ToleranceCommandOptions& a,
   if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["tolerance"] = ToleranceJson(settings, result);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(ToleranceText(settings, result));
   }

@@ -114,7 +114,7 @@ class Command:
         data = call["json"]
         if data is None:
             return call["out"].decode("utf-8")
-        for w in data.get("warnings") or []:
+        for w in (data.get("warnings") if data.has("warnings") else None) or []:
             code = w.get("code", w.get("kind"))
             warnings.warn(LoopWarning(code, w.get("text", ""), bool(w.get("corrected"))),
                           stacklevel=3)

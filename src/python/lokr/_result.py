@@ -4,79 +4,50 @@ access; curves and tables as numpy arrays."""
 from __future__ import annotations
 
 import collections.abc
-import copy
-import numbers
-
-import numpy as np
-
-
-def _is_number(value) -> bool:
-    return isinstance(value, numbers.Real) and not isinstance(value, bool)
-
-
-def _table(rows: list) -> np.ndarray | None:
-    """Rows of the same numeric keys as a structured array with a float64 field a key."""
-    keys = list(rows[0].keys())
-    for row in rows:
-        if not isinstance(row, dict) or list(row.keys()) != keys:
-            return None
-        if not all(v is None or _is_number(v) for v in row.values()):
-            return None
-    dtype = np.dtype([(k, np.float64) for k in keys])
-    table = np.empty(len(rows), dtype=dtype)
-    for k in keys:
-        table[k] = [np.nan if row[k] is None else row[k] for row in rows]
-    return table
-
-
-def wrap(value):
-    if isinstance(value, dict):
-        return Result(value)
-    if isinstance(value, list) and value:
-        if all(_is_number(v) for v in value):
-            return np.asarray(value, dtype=np.float64)
-        if all(isinstance(v, dict) for v in value):
-            table = _table(value)
-            if table is not None:
-                return table
-        return [wrap(v) for v in value]
-    return value
 
 
 class Result(collections.abc.Mapping):
     """What a call returns: `to_dict()` is the command line's JSON for the same inputs;
-    `result.design.r1_ohm` reads its parts; a list of numbers reads as a numpy array and a
-    list of rows as a structured one (`result.rows["f_hz"]`)."""
+    `result.design.r1_ohm` reads its parts; a list of numbers reads as a float64 numpy
+    array and a list of rows with the same keys as a structured one
+    (`result.sweep["f_hz"]`)."""
 
-    __slots__ = ("_data", "_picture")
+    __slots__ = ("_document", "_picture")
 
-    def __init__(self, data: dict, picture=None):
-        self._data = data
+    def __init__(self, document, picture=None):
+        self._document = document
         self._picture = picture
 
     def to_dict(self) -> dict:
-        return copy.deepcopy(self._data)
+        return self._document.to_python()
+
+    def _wrap(self, value):
+        if type(value).__name__ == "JsonDocument":
+            return Result(value)
+        return value
 
     def __getitem__(self, key):
-        return wrap(self._data[key])
+        return self._wrap(self._document.get(key))
 
     def __getattr__(self, name):
-        try:
-            return wrap(self._data[name])
-        except KeyError:
-            raise AttributeError(name) from None
+        if name.startswith("__") or not self._document.has(name):
+            raise AttributeError(name)
+        return self._wrap(self._document.get(name))
+
+    def __contains__(self, key):
+        return isinstance(key, str) and self._document.has(key)
 
     def __iter__(self):
-        return iter(self._data)
+        return iter(self._document.keys())
 
     def __len__(self):
-        return len(self._data)
+        return len(self._document)
 
     def __dir__(self):
-        return list(self._data.keys()) + ["to_dict"]
+        return list(self._document.keys()) + ["to_dict"]
 
     def __repr__(self):
-        return f"Result({', '.join(self._data.keys())})"
+        return f"Result({', '.join(self._document.keys())})"
 
     def _repr_svg_(self):
         if self._picture is None:
