@@ -1,5 +1,8 @@
 // A whole lokr design --json process, start to exit, beside the same design run
-// in-process: the ratio is what starting the program costs.
+// in-process: the ratio is what starting the program costs. And the sub-command run in
+// this process with its output kept, as the Python module runs it: beside the design run
+// alone, what parsing the options and building the JSON cost a call (the module adds its
+// Python objects; bench/python_peer.py measures that side).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -7,6 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/command_output.h"
 #include "cli/design_run.h"
 #include "engine/sample_values.h"
 
@@ -37,5 +45,23 @@ void BM_DesignRunInProcess(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(lokr::cli::RunNewDesign(in, {}));
 }
 BENCHMARK(BM_DesignRunInProcess)->Unit(benchmark::kMillisecond);
+
+void RunCaptured(benchmark::State& state, const std::vector<std::string>& args) {
+  for (auto _ : state) {
+    lokr::cli::CapturedOutput output;
+    const lokr::cli::OutputCapture capture(output);
+    benchmark::DoNotOptimize(lokr::cli::RunSubCommand(args));
+  }
+}
+
+void BM_DesignSubCommandCaptured(benchmark::State& state) {
+  RunCaptured(state, {"design", "--r2", "1k", "--json"});
+}
+BENCHMARK(BM_DesignSubCommandCaptured)->Unit(benchmark::kMillisecond);
+
+void BM_Sweep500SubCommandCaptured(benchmark::State& state) {
+  RunCaptured(state, {"sweep", "--r2", "1k", "--points", "500", "--json"});
+}
+BENCHMARK(BM_Sweep500SubCommandCaptured)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "cli/plot_pictures.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/command_output.h"
 #include "cli/usage_error.h"
 #include "cli/value_readers.h"
 #include "core/failure.h"
@@ -121,6 +123,15 @@ std::string ScreenPagePng(const DesignRun& run, bool step_response) {
   if (step_response) {
     g.Clear();
     DrawStepPage(g, run.ds, colours);
+  }
+  if (CapturedOutput* capture = CurrentCapture()) {
+    capture->page_width = kGraphicsWidth;
+    capture->page_height = kGraphicsHeight;
+    capture->page.resize(std::size_t{kGraphicsWidth} * kGraphicsHeight);
+    for (int y = 0; y < kGraphicsHeight; ++y)
+      for (int x = 0; x < kGraphicsWidth; ++x)
+        capture->page[std::size_t(y) * kGraphicsWidth + std::size_t(x)] =
+            static_cast<std::uint8_t>(g.GetPixel(x, y));
   }
   std::string png = GraphicsPng(g);
   if (png.empty()) Fail(error::kOutOfMemory);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Installs the build into a temporary prefix and starts the installed program.
 
-Usage: install_test.py CMAKE BUILD_DIR
+Usage: install_test.py CMAKE BUILD_DIR [PYTHON]
 
 The installed lokr, started on a terminal in an empty folder, reads its shipped files from
 PREFIX/share/lokr (no error screen) and ends on Esc; with LOKR_DATA naming an empty folder
-it shows error 53, as the program from the build tree does.
+it shows error 53, as the program from the build tree does. Where the build has the Python
+module, PYTHON imports the installed package from the prefix's site folder.
 """
 import fcntl
 import os
@@ -71,6 +72,22 @@ def run_on_terminal(program, folder, env, keys):
     return out, None
 
 
+def python_faults(python, prefix, folder):
+    """The installed package, its stubs and py.typed, importable from the prefix's site
+    folder and working."""
+    packages = [p.parent for p in prefix.glob("lib/python3*/*-packages/lokr/py.typed")]
+    if len(packages) != 1:
+        return [f"the Python package is not installed once in a site folder: {packages}"]
+    faults = [f"not installed: lokr/{name}" for name in ("__init__.pyi", "cp.pyi", "cp.py")
+              if not (packages[0] / name).is_file()]
+    env = {**os.environ, "PYTHONPATH": str(packages[0].parent)}
+    done = subprocess.run([python, "-c", "import lokr; print(lokr.design().design.r2_ohm)"],
+                          cwd=folder, env=env, capture_output=True, text=True)
+    if done.stdout != "1000\n":
+        faults.append(f"the installed module did not design: {done.stdout!r} {done.stderr!r}")
+    return faults
+
+
 def main():
     cmake, build = sys.argv[1], pathlib.Path(sys.argv[2])
     faults = []
@@ -104,6 +121,8 @@ def main():
         out, _ = run_on_terminal(lokr, empty, {**env, "LOKR_DATA": str(no_data)}, b"\r\r\x1b")
         if b"Error #  53" not in out:
             faults.append("with LOKR_DATA naming an empty folder there was no error 53")
+        if len(sys.argv) > 3 and (build / "python" / "lokr").is_dir():
+            faults += python_faults(sys.argv[3], prefix, empty)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

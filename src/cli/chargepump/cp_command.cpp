@@ -1,7 +1,5 @@
 #include "cli/chargepump/cp_command.h"
 
-#include <cstdio>
-
 #include "cli/chargepump/cp_commands.h"
 #include "cli/command_output.h"
 #include "cli/early_failure.h"
@@ -36,14 +34,23 @@ void SetUpChargePumpCommand(CLI::App& sub, CommandRun& run) {
     c.setup(*sub.add_subcommand(c.name, c.description), run);
 }
 
+bool SetUpOneCpCommand(CLI::App& sub, CommandRun& run, std::string_view name) {
+  for (const CpSubCommand& c : kCpSubCommands) {
+    if (name != c.name) continue;
+    sub.require_subcommand(1);
+    c.setup(*sub.add_subcommand(c.name, c.description), run);
+    return true;
+  }
+  return false;
+}
+
 std::string CpCommandName(const CLI::App& sub) { return "cp " + sub.get_name(); }
 
 int RunCpCommand(const std::string& command, const std::function<int()>& run) {
   try {
     return run();
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "lokr %s: %s\n", command.c_str(), e.what());
-    return 2;
+    return ReportUsage(command, e);
   } catch (const EarlyFailure& f) {
     return ReportFailure(f.number, f.what);
   } catch (const Failure& f) {

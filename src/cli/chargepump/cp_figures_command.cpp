@@ -1,7 +1,6 @@
 // lokr cp design and lokr cp analyze: a charge-pump loop's figures, its filter synthesised
 // from the targets or given by its components, and its design file saved with -o.
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,8 +45,11 @@ int RunFigures(const std::string& command, const CpFiguresOptions& a, CpFilterFr
   }
   Json out = CpLoopJson(command, source, loop);
   if (!output_file.empty()) out["saved"] = output_file;
-  Print(a.json ? JsonText(out) : CpLoopText(loop));
-  if (!output_file.empty() && !a.json) std::printf("Saved %s\n", output_file.c_str());
+  if (a.json)
+    PrintJson(out);
+  else
+    Print(CpLoopText(loop));
+  if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/chargepump/cp_design_json.h"
+#include "cli/command_output.h"
 #include "core/version.h"
 #include "text/engineering_text.h"
 
@@ -212,7 +213,7 @@ std::string CpLoopText(const CpLoop& loop) {
 
 void ReportCpWarnings(const std::string& command, const CpLoop& loop) {
   for (const chargepump::Warning& w : loop.warnings)
-    std::fprintf(stderr, "lokr %s: warning: %s\n", command.c_str(), w.text.c_str());
+    PrintError("lokr " + command + ": warning: " + w.text);
 }
 
 }  // namespace lokr::cli

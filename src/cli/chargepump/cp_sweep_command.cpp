@@ -35,7 +35,7 @@ int RunSweep(const std::string& command, const CpSweepOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["sweep"] = CpSweepJson(rows);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(CpSweepText(rows));
   }

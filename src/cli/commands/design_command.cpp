@@ -1,6 +1,5 @@
 #include "cli/commands/design_command.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,8 +35,11 @@ int PrintDesign(const std::string& command, const FiguresOptions& a, const std::
   }
   Json out = DesignJson(command, inputs, run);
   if (!output_file.empty()) out["saved"] = output_file;
-  Print(a.json ? JsonText(out) : DesignText(run));
-  if (!output_file.empty() && !a.json) std::printf("Saved %s\n", output_file.c_str());
+  if (a.json)
+    PrintJson(out);
+  else
+    Print(DesignText(run));
+  if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");
   return 0;
 }
 

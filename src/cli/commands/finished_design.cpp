@@ -13,11 +13,14 @@ int RunToResults(const std::string& command, const DesignOptions& design, bool j
   const DesignRun run = RunDesign(design, inputs);
   ReportWarnings(run);
   if (run.failure) {
-    if (json) Print(JsonText(DesignJson(command, inputs, run)));
+    if (json) PrintJson(DesignJson(command, inputs, run));
     return ReportFailure(*run.failure);
   }
   if (!run.completed()) {
-    Print(json ? JsonText(DesignJson(command, inputs, run)) : DesignText(run));
+    if (json)
+      PrintJson(DesignJson(command, inputs, run));
+    else
+      Print(DesignText(run));
     return 3;
   }
   try {

@@ -2,7 +2,6 @@
 // offsets, the total, the integrated phase error and jitter over a band, and where the
 // grid or band was cut at FR/2.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,12 +31,11 @@ int PrintNoise(const std::string& command, const NoiseCommandOptions& a,
   const noise::PhaseNoiseResult result = RunNoise(request, run.ds);
   if (a.csv) {
     Print(NoiseCsv(result));
-    for (const std::string& note : NoiseNotes(result, run.ds))
-      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+    for (const std::string& note : NoiseNotes(result, run.ds)) PrintError("lokr: note: " + note);
   } else if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["noise"] = NoiseJson(request, result, run.ds);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(NoiseText(result, run.ds));
   }

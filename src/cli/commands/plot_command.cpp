@@ -1,13 +1,13 @@
 // lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
 // noise of a design as a picture file, or the plot screen's own page.
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/noise_output.h"
@@ -91,19 +91,18 @@ int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run) {
   std::string bytes;
   if (r.tolerance) {
     const ActiveLoopFigures loop(run.ds);
-    bytes =
-        TolerancePlotBytes(r.plot, *r.tolerance,
-                           RunToleranceAnalysis(loop.Parts(), loop, *r.tolerance), PictureName(a));
+    bytes = TolerancePlotBytes(
+        r.plot, *r.tolerance,
+        RunToleranceAnalysis(loop.Parts(), loop, *r.tolerance, CommandStopToken()), PictureName(a));
   } else if (r.noise) {
     noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
-    for (const std::string& note : NoiseNotes(result, run.ds))
-      std::fprintf(stderr, "lokr: note: %s\n", note.c_str());
+    for (const std::string& note : NoiseNotes(result, run.ds)) PrintError("lokr: note: " + note);
     bytes = NoisePlotBytes(r.plot, run.ds, std::move(result), PictureName(a));
   } else {
     bytes = PlotBytes(r.plot, run, ClosedLoopSetting(), PictureName(a));
   }
   ReplaceFile(r.plot.output, bytes);
-  std::printf("Saved %s\n", r.plot.output.c_str());
+  Print("Saved " + r.plot.output + "\n");
   return 0;
 }
 

@@ -139,7 +139,7 @@ std::string ChoiceText(const StandardChoice& choice) {
 
 // A run that did not reach its end: what it has, and its status.
 int PrintUnfinished(const StandardOptions& a, const Json& out, const DesignRun& run) {
-  if (a.json) Print(JsonText(out));
+  if (a.json) PrintJson(out);
   if (run.failure) return ReportFailure(*run.failure);
   if (!a.json) Print(DesignText(run));
   return 3;
@@ -179,7 +179,10 @@ int RunStandard(const std::string& command, const StandardOptions& a) {
     ReportWarnings(base);
     Json out = RunStatusJson(command, inputs, base);
     out["standard"] = ChoiceJson(request, choice);
-    Print(a.json ? JsonText(out) : ChoiceText(choice));
+    if (a.json)
+      PrintJson(out);
+    else
+      Print(ChoiceText(choice));
     return 0;
   }
   if (request.pick > static_cast<int>(choice.candidates.size()))
@@ -204,7 +207,7 @@ int RunStandard(const std::string& command, const StandardOptions& a) {
     out["saved"] = request.output_file;
   }
   if (a.json) {
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(ChoiceText(choice) + "\nCandidate " + std::to_string(request.pick) +
           " as standard values:\n" + DesignText(run));

@@ -44,7 +44,7 @@ int PrintSweep(const std::string& command, const SweepOptions& a,
   } else if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["sweep"] = SweepJson(rows);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(SweepText(rows));
   }

@@ -27,11 +27,12 @@ struct ToleranceCommandOptions {
 int PrintTolerance(const std::string& command, const ToleranceCommandOptions& a,
                    const ToleranceSettings& settings, const Json& inputs, const DesignRun& run) {
   const ActiveLoopFigures loop(run.ds);
-  const ToleranceResult result = RunToleranceAnalysis(loop.Parts(), loop, settings);
+  const ToleranceResult result =
+      RunToleranceAnalysis(loop.Parts(), loop, settings, CommandStopToken());
   if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["tolerance"] = ToleranceJson(settings, result);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(ToleranceText(settings, result));
   }
