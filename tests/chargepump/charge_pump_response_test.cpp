@@ -1,7 +1,6 @@
-// The loop's response on the seam against the circuit solved here as a cascade of chain
-// matrices (shunt admittances, series resistors, the output left open), not the library's
-// factors; and the phase margin the complex open loop gives at the crossover against the
-// figures scipy found (independent_figures_test.cpp).
+// The loop's response on the seam against the circuit solved as a cascade of chain
+// matrices (circuit_impedance.h), not the library's factors; and the phase margin the complex open
+// loop gives at the crossover against the figures scipy found (independent_figures_test.cpp).
 
 #include "chargepump/charge_pump_response.h"
 
@@ -11,37 +10,13 @@
 #include <complex>
 #include <numbers>
 
+#include "chargepump/circuit_impedance.h"
 #include "chargepump/input_error.h"
 
 namespace lokr::chargepump {
 namespace {
 
 using C = std::complex<double>;
-
-struct Chain {
-  C a = 1, b = 0, c = 0, d = 1;
-  Chain Then(const Chain& n) const {
-    return {a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c, c * n.b + d * n.d};
-  }
-};
-Chain Shunt(C y) { return {1, 0, y, 1}; }
-Chain Series(C z) { return {1, z, 0, 1}; }
-
-// V(VCO input) / I(pump) with nothing drawn at the output: 1 / C of the chain.
-C CircuitImpedance(const Filter& filter, double f_hz) {
-  const Components& p = filter.parts;
-  const C s(0, 2 * std::numbers::pi * f_hz);
-  const C y_pump = s * p.C1 + 1.0 / (p.R2 + 1.0 / (s * p.C2));
-  if (filter.kind.form == FilterForm::kActive) {
-    // The op-amp holds its input at ground: the feedback network's impedance, then R3-C3.
-    const C feedback = 1.0 / y_pump;
-    return filter.kind.order == 2 ? feedback : feedback / (1.0 + s * p.R3 * p.C3);
-  }
-  Chain m = Shunt(y_pump);
-  if (filter.kind.order >= 3) m = m.Then(Series(p.R3)).Then(Shunt(s * p.C3));
-  if (filter.kind.order == 4) m = m.Then(Series(p.R4)).Then(Shunt(s * p.C4));
-  return 1.0 / m.c;
-}
 
 struct Case {
   const char* name;
@@ -92,8 +67,7 @@ TEST(ChargePumpResponse, OpenLoopAndImpedanceAreTheCircuitsOverTwelveDecades) {
     const ChargePumpResponse response(k.parts, k.filter);
     for (double f = 0.1; f <= 1e11; f *= 1.37) {
       const C z = CircuitImpedance(k.filter, f);
-      const C s(0, 2 * std::numbers::pi * f);
-      const C g = k.parts.Kphi * k.parts.Kvco * z / (k.parts.N * s);
+      const C g = CircuitOpenLoop(k.parts, k.filter, f);
       EXPECT_LT(std::abs(response.FilterImpedance(f) - z), 1e-12 * std::abs(z)) << f;
       EXPECT_LT(std::abs(response.OpenLoop(f) - g), 1e-12 * std::abs(g)) << f;
     }
