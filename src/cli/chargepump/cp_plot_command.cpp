@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cli/chargepump/cp_commands.h"
-#include "cli/chargepump/cp_grid.h"
 #include "cli/chargepump/cp_loop.h"
 #include "cli/chargepump/cp_loop_output.h"
 #include "cli/chargepump/cp_options.h"
@@ -17,6 +16,7 @@
 #include "cli/command_output.h"
 #include "cli/plot_pictures.h"
 #include "cli/usage_error.h"
+#include "cli/value_parser.h"
 #include "files/new_files.h"
 
 namespace lokr::cli {
@@ -27,10 +27,22 @@ constexpr std::size_t kMostPictures = 8;
 
 struct CpPlotOptions {
   CpLoopOptions loop;
-  CpGridTexts range;  // --from and --to
+  std::string from, to;
   std::string picture_file, size, theme;
   std::array<bool, kMostPictures> picked{};  // a flag a picture, in CpPictures()'s order
 };
+
+// A frequency in double, as every lokr cp command reads one.
+double HertzOption(const std::string& option, const std::string& text) {
+  double v = 0;
+  try {
+    v = ParseDoubleValue(text, Unit::kHertz);
+  } catch (const UsageError& e) {
+    throw UsageError(option, e.message());
+  }
+  if (!(v > 0)) throw UsageError(option, "'" + text + "' must be greater than 0");
+  return v;
+}
 
 // The picture the flags pick, the Bode plot when none does.
 const CpPicture& PickedPicture(const CpPlotOptions& a) {
@@ -52,19 +64,16 @@ const CpPicture& PickedPicture(const CpPlotOptions& a) {
 // Every option read and checked before the loop is made; without -o, the request of an
 // SVG file.
 CpPictureRequest RequestOf(const CpPlotOptions& a, const CpPicture& picture) {
-  if (!picture.frequency_axis && (!a.range.from.empty() || !a.range.to.empty()))
-    throw UsageError(a.range.from.empty() ? "--to" : "--from",
+  if (!picture.frequency_axis && (!a.from.empty() || !a.to.empty()))
+    throw UsageError(a.from.empty() ? "--to" : "--from",
                      "the picture of --" + std::string(picture.flag) + " has no frequency axis");
   const PlotRequest plot = PlotRequestOf(
       {a.picture_file.empty() ? "standard-output.svg" : a.picture_file, a.size, a.theme});
   CpPictureRequest r;
   r.format = plot.format;
   r.options = plot.options;
-  // The frequencies in double, as every lokr cp command reads them (fc does not matter:
-  // only the typed ends are kept).
-  const CpGrid typed = CpGridOf(a.range, 1);
-  if (!a.range.from.empty()) r.from_hz = typed.from_hz;
-  if (!a.range.to.empty()) r.to_hz = typed.to_hz;
+  if (!a.from.empty()) r.from_hz = HertzOption("--from", a.from);
+  if (!a.to.empty()) r.to_hz = HertzOption("--to", a.to);
   return r;
 }
 
@@ -108,10 +117,10 @@ void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
       ->type_name("WxH");
   sub.add_option("--theme", a->theme, "light pages (the default) or dark slides")
       ->type_name("light|dark");
-  sub.add_option("--from", a->range.from,
+  sub.add_option("--from", a->from,
                  "first frequency of the Bode plot [Hz] (default the decade two below fc's)")
       ->type_name("VALUE[Hz]");
-  sub.add_option("--to", a->range.to,
+  sub.add_option("--to", a->to,
                  "last frequency of the Bode plot [Hz] (default the decade above fpfd's, at "
                  "least three above fc's)")
       ->type_name("VALUE[Hz]");

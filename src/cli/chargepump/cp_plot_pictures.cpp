@@ -28,13 +28,15 @@ std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& lo
       pictures::ChargePumpBodeRange(loop.analysis.fc_hz, loop.parts.fpfd);
   if (request.from_hz) range.from_hz = *request.from_hz;
   if (request.to_hz) range.to_hz = *request.to_hz;
-  // One end typed, the other the default: name the typed one.
+  // Where one end was typed, it is the one to change; the other's default is shown.
   const char* moved = request.to_hz ? "--to" : "--from";
-  if (!(range.to_hz > range.from_hz))
+  if (!(range.to_hz > range.from_hz)) {
+    if (request.from_hz && request.to_hz) throw UsageError("--to", "must be above --from");
     throw UsageError(
         moved, request.to_hz
                    ? "must be above --from (" + ShortestText(range.from_hz) + " Hz by default)"
                    : "must be below --to (" + ShortestText(range.to_hz) + " Hz by default)");
+  }
   if (!(std::log10(range.to_hz / range.from_hz) <= kMaxDecades))
     throw UsageError(moved, "--from to --to spans more than 20 decades");
   return pictures::ChargePumpBodePicture(loop.parts, loop.filter, loop.analysis, range,
