@@ -1,6 +1,8 @@
 #pragma once
 // The pictures `lokr cp plot` draws of a charge-pump loop, one a flag: a table of them, so
-// another picture of the loop is a row and a function that makes its bytes.
+// another picture of the loop is a row and a function that makes its bytes. A picture with
+// options of its own (an analysis's) registers them beside the command's and carries their
+// settings, read before the loop is made, in CpPictureRequest.
 
 #include <optional>
 #include <span>
