@@ -19,6 +19,9 @@ using chargepump::Analysis;
 using chargepump::Components;
 using chargepump::LoopParts;
 
+// Within the sampled chart's 20, however a power of ten rounds.
+constexpr double kMaxDefaultDecades = 19;
+
 const char* const kOhm = "\xCE\xA9";
 const char* const kDegree = "\xC2\xB0";
 
@@ -66,8 +69,9 @@ std::vector<CaptionLine> FigureLines(const chargepump::Filter& filter, const Loo
 
 FrequencyRange ChargePumpBodeRange(double fc_hz, double fpfd_hz) {
   const double fc_decade = std::floor(std::log10(fc_hz));
+  const double first = fc_decade - 2;
   const double last = std::max(fc_decade + 3, std::floor(std::log10(fpfd_hz)) + 1);
-  return {std::pow(10.0, fc_decade - 2), std::pow(10.0, last)};
+  return {std::pow(10.0, first), std::pow(10.0, std::min(last, first + kMaxDefaultDecades))};
 }
 
 BodeChart ChargePumpBodeChart(const LoopParts& parts, const chargepump::Filter& filter,

@@ -15,7 +15,8 @@ namespace lokr::pictures {
 
 // Whole decades from two below fc's decade to one above fpfd's, and at least three above
 // fc's decade: fc two decades in from the left edge, fpfd inside (100 Hz to 10 MHz for fc
-// 60.6 kHz at fpfd 1 MHz, the range `lokr cp sweep` takes by default).
+// 60.6 kHz at fpfd 1 MHz, the range `lokr cp sweep` takes by default); at most 19 decades,
+// fc's end kept, where fpfd is farther from fc.
 FrequencyRange ChargePumpBodeRange(double fc_hz, double fpfd_hz);
 
 // The chart over `range` (0 < from < to, at most 20 decades, else failure 5). The

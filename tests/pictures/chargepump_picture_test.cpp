@@ -132,8 +132,10 @@ TEST(ChargePumpBodeChart, DefaultRangeHoldsFcTwoDecadesInAndFpfd) {
   struct Range {
     double fc, fpfd, from, to;
   };
-  const Range ranges[] = {{60.6e3, 1e6, 1e2, 1e7}, {9.99e3, 1e6, 1e1, 1e7}, {10e3, 200e3, 1e2, 1e7},
-                          {10e3, 50e6, 1e2, 1e8},  {150, 25e3, 1, 1e5},     {2e6, 1e6, 1e4, 1e9}};
+  const Range ranges[] = {{60.6e3, 1e6, 1e2, 1e7},     {9.99e3, 1e6, 1e1, 1e7},
+                          {10e3, 200e3, 1e2, 1e7},     {10e3, 50e6, 1e2, 1e8},
+                          {150, 25e3, 1, 1e5},         {2e6, 1e6, 1e4, 1e9},
+                          {1.2e-37, 1e6, 1e-39, 1e-20}};
   for (const Range& r : ranges) {
     const FrequencyRange got = ChargePumpBodeRange(r.fc, r.fpfd);
     EXPECT_DOUBLE_EQ(got.from_hz, r.from) << r.fc << " " << r.fpfd;
