@@ -1,6 +1,7 @@
 // The charge-pump library on the published third-order targets (T43 0.4 at order 4): a
 // synthesis of each kind (under 5 us wanted) and the analysis of its components (fc, PM,
-// gain margin, closed-loop peak and -3 dB point; under 50 us wanted).
+// gain margin, closed-loop peak and -3 dB point; under 50 us wanted). bench/cp_analysis_peer.py
+// runs these beside numpy computing the same figures.
 
 #include <benchmark/benchmark.h>
 

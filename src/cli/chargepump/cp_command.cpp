@@ -24,6 +24,7 @@ constexpr CpSubCommand kCpSubCommands[] = {
     {"sweep", "A charge-pump loop's open loop, closed loop, error and filter over frequency",
      SetUpCpSweepCommand},
     {"netlist", "An ngspice deck of a charge-pump loop's filter", SetUpCpNetlistCommand},
+    {"plot", "A charge-pump loop's Bode plot as an SVG, PDF or PNG picture", SetUpCpPlotCommand},
 };
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "cli/chargepump/cp_plot_pictures.h"
+
+#include <cmath>
+
+#include "cli/number_text.h"
+#include "cli/usage_error.h"
+#include "pictures/chargepump_charts.h"
+
+namespace lokr::cli {
+
+namespace {
+
+constexpr double kMaxDecades = 20;  // the sampled chart's limit
+
+constexpr CpPicture kCpPictures[] = {
+    {"bode",
+     "the Bode plot: open loop, closed loop, error and phase margin with fc and fpfd marked "
+     "(the default)",
+     true, CpBodePictureBytes},
+};
+
+}  // namespace
+
+std::span<const CpPicture> CpPictures() { return kCpPictures; }
+
+std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& loop) {
+  pictures::FrequencyRange range =
+      pictures::ChargePumpBodeRange(loop.analysis.fc_hz, loop.parts.fpfd);
+  if (request.from_hz) range.from_hz = *request.from_hz;
+  if (request.to_hz) range.to_hz = *request.to_hz;
+  // Where one end was typed, it is the one to change; the other's default is shown.
+  const char* moved = request.to_hz ? "--to" : "--from";
+  if (!(range.to_hz > range.from_hz)) {
+    if (request.from_hz && request.to_hz) throw UsageError("--to", "must be above --from");
+    throw UsageError(
+        moved, request.to_hz
+                   ? "must be above --from (" + ShortestText(range.from_hz) + " Hz by default)"
+                   : "must be below --to (" + ShortestText(range.to_hz) + " Hz by default)");
+  }
+  if (!(std::log10(range.to_hz / range.from_hz) <= kMaxDecades))
+    throw UsageError(moved, "--from to --to spans more than 20 decades");
+  return pictures::ChargePumpBodePicture(loop.parts, loop.filter, loop.analysis, range,
+                                         request.options)
+      .Render(request.format);
+}
+
+}  // namespace lokr::cli

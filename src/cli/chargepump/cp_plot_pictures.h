@@ -1,0 +1,39 @@
+#pragma once
+// The pictures `lokr cp plot` draws of a charge-pump loop, one a flag: a table of them, so
+// another picture of the loop is a row and a function that makes its bytes. A picture with
+// options of its own (an analysis's) registers them beside the command's and carries their
+// settings, read before the loop is made, in CpPictureRequest.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "cli/chargepump/cp_loop.h"
+#include "pictures/plot_picture.h"
+
+namespace lokr::cli {
+
+// What every picture of the loop is drawn with.
+struct CpPictureRequest {
+  pictures::PictureFormat format = pictures::PictureFormat::kSvg;
+  pictures::PictureOptions options;      // size, theme and the name in the title line
+  std::optional<double> from_hz, to_hz;  // as typed, for a picture on a frequency axis
+};
+
+struct CpPicture {
+  const char* flag;  // without the dashes
+  const char* help;
+  bool frequency_axis;  // takes --from and --to
+  std::string (*bytes)(const CpPictureRequest& request, const CpLoop& loop);
+};
+
+// The Bode plot first: the picture drawn when no flag picks one.
+std::span<const CpPicture> CpPictures();
+
+// The Bode plot: open loop, closed loop, error and phase margin over --from..--to
+// (default pictures::ChargePumpBodeRange), fc and fpfd marked, the loop's figures and
+// components beside it. Throws UsageError for a range that is not 0 < from < to within
+// 20 decades.
+std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
+
+}  // namespace lokr::cli

@@ -1,0 +1,128 @@
+// lokr cp plot run as the real program: SVG on standard output or in a file, the same
+// bytes; PNG and PDF at the size asked; a design file's name in the title; a warned loop
+// still drawn; and every refusal with its status, naming its option, writing nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/run_lokr.h"
+#include "pictures/picture_test_kit.h"
+#include "pictures/svg_contents.h"
+#include "support/scripted_session.h"
+
+namespace lokr::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CpPlot, SvgGoesToStandardOutputWithoutAFileAndIsTheFilesPicture) {
+  ScriptedSession s;
+  const LokrResult out = RunLokr(s.folder(), {"cp", "plot", "--order", "4", "--size", "600x400"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.err, "");
+  const LokrResult file = RunLokr(
+      s.folder(), {"cp", "plot", "--bode", "--order", "4", "--size", "600x400", "-o", "cp.svg"});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, "Saved cp.svg\n");
+  EXPECT_EQ(ReadBytes(s.folder() / "cp.svg"), out.out);
+  const SvgPicture svg = ReadSvgPicture(out.out);
+  for (const char* curve : {"open-loop", "closed-loop", "error", "phase-margin"})
+    EXPECT_TRUE(svg.Path("curve", curve)) << curve;
+  EXPECT_TRUE(svg.Path("marker", "fc"));
+  EXPECT_TRUE(svg.Path("marker", "fpfd"));
+  for (const char* text : {"LOKR \xE2\x80\x94 Bode plot", "passive order 4", "R4", "100 Hz",
+                           "10 MHz", "54.50\xC2\xB0"})
+    EXPECT_TRUE(svg.HasText(text)) << text;
+}
+
+TEST(CpPlot, PngAndPdfAtTheirSizesAndADesignFileNamesThePicture) {
+  ScriptedSession s;
+  const fs::path f = s.folder();
+  ASSERT_EQ(RunLokr(f, {"cp", "design", "--active", "-o", "MYCP"}).status, 0);
+  const LokrResult png =
+      RunLokr(f, {"cp", "plot", "MYCP", "-o", "cp.png", "--size", "800x500", "--theme", "dark"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.out, "Saved cp.png\n");
+  RgbImage image;
+  ASSERT_TRUE(DecodePng(ReadBytes(f / "cp.png"), image));
+  EXPECT_EQ(image.width, 800);
+  EXPECT_EQ(image.height, 500);
+  EXPECT_LT(image.At(0, 0)[0] + image.At(0, 0)[1] + image.At(0, 0)[2], 150);  // dark
+
+  ASSERT_EQ(RunLokr(f, {"cp", "plot", "MYCP.LKP", "-o", "cp.pdf", "--size", "500x300"}).status, 0);
+  const std::string pdf = ReadBytes(f / "cp.pdf");
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 500 300 ]"), std::string::npos);
+
+  const LokrResult svg = RunLokr(f, {"cp", "plot", "MYCP", "--from", "1k", "--to", "100k"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  const SvgPicture picture = ReadSvgPicture(svg.out);
+  EXPECT_TRUE(picture.HasText("MYCP \xE2\x80\x94 Bode plot"));
+  EXPECT_TRUE(picture.HasText("active order 3"));
+  EXPECT_TRUE(picture.HasText("1 kHz"));
+  EXPECT_TRUE(picture.HasText("100 kHz"));
+  EXPECT_FALSE(picture.HasText("10 MHz"));
+  EXPECT_TRUE(picture.Path("marker", "fc"));
+  EXPECT_FALSE(picture.Path("marker", "fpfd"));  // 1 MHz, beyond the range asked
+}
+
+TEST(CpPlot, AnUnstableLoopIsDrawnAndWarned) {
+  ScriptedSession s;
+  const LokrResult r =
+      RunLokr(s.folder(),
+              {"cp",   "plot", "--c1",  "100p", "--r2",   "4.7k", "--c2", "1.5n", "--r3", "20k",
+               "--c3", "1n",   "--icp", "100u", "--kvco", "20M",  "--n",  "40",   "-o",   "u.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("lokr cp plot: warning: unstable loop"), std::string::npos) << r.err;
+  const SvgPicture svg = ReadSvgPicture(ReadBytes(s.folder() / "u.svg"));
+  EXPECT_TRUE(svg.HasText("-23.15\xC2\xB0"));
+  EXPECT_TRUE(svg.HasText("UNSTABLE"));
+}
+
+TEST(CpPlot, RefusalsNameTheirOptionAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* on_stderr;
+  };
+  const Case cases[] = {
+      {{"-o", "x.gif"}, 2, "lokr cp plot: -o: 'x.gif'"},
+      {{"--size", "10x10", "-o", "x.png"}, 2, "--size"},
+      {{"--theme", "blue", "-o", "x.svg"}, 2, "--theme"},
+      {{"--from", "1meg", "--to", "10k", "-o", "x.svg"}, 2, "--to: must be above --from"},
+      {{"--to", "50", "-o", "x.svg"}, 2, "--to: must be above --from (100 Hz by default)"},
+      {{"--from", "20meg", "-o", "x.svg"}, 2, "--from: must be below --to"},
+      {{"--from", "1n", "--to", "1e12", "-o", "x.svg"}, 2, "more than 20 decades"},
+      {{"--from", "abc", "-o", "x.svg"}, 2, "--from"},
+      {{"--pm", "95", "-o", "x.svg"}, 2, "--pm"},
+      {{"--c1", "1n", "-o", "x.svg"}, 2, "--c2"},
+      {{"NOFILE", "-o", "x.svg"}, 1, "lokr: error 53"},
+      {{"-o", "link.svg"}, 1, "lokr: error 75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    ScriptedSession s;
+    fs::create_symlink(s.folder() / "target.svg", s.folder() / "link.svg");
+    std::vector<std::string> args = {"cp", "plot"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const LokrResult r = RunLokr(s.folder(), args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.on_stderr), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    for (const char* name : {"x.gif", "x.svg", "x.png", "target.svg"})
+      EXPECT_FALSE(fs::exists(s.folder() / name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace lokr::testing
