@@ -130,6 +130,8 @@ class Errors(InFolder):
                 with warnings.catch_warnings(), contextlib.suppress(lokr.Failure, ValueError):
                     warnings.simplefilter("ignore")
                     lokr.design(pm=95)
+                    lokr.plot(o="bode.svg")
+                    lokr.cp.plot(o="loop.svg")
                     lokr.analyze("nosuch")
                     lokr.design(bw="x")
             finally:

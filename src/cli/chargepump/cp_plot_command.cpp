@@ -2,7 +2,6 @@
 // or PNG file, or as SVG on standard output when no file is named.
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,7 +95,7 @@ int RunPlot(const std::string& command, const CpPlotOptions& a) {
     return 0;
   }
   ReplaceFile(a.picture_file, bytes);
-  std::printf("Saved %s\n", a.picture_file.c_str());
+  Print("Saved " + a.picture_file + "\n");
   return 0;
 }
 
