@@ -47,6 +47,8 @@ CASES = [
     ({"files/a.cpp": '#include "chargepump/synthesis.h"\n'}, 0),  # its designs' files
     ({"netlist/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its decks
     ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
+    ({"screens/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its screens
+    ({"pages/a.cpp": '#include "chargepump/open_loop.h"\n'}, 0),  # its plot pages
     ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
      0),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
