@@ -57,6 +57,8 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChargePumpResults(app);
     case ScreenId::kChargePumpChange:
       return RunChargePumpChange(app);
+    case ScreenId::kChargePumpBode:
+      return RunChargePumpBode(app);
     case ScreenId::kEnd:
       break;
   }

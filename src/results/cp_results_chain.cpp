@@ -30,6 +30,8 @@ void DrawCpOptionMenu(Console& con) {
                       {19, 60, 15, 6, "Main Menu"},
                       {20, 56, 11, 6, " F3"},
                       {20, 60, 15, 6, "Change Values"},
+                      {21, 56, 11, 6, " F4"},
+                      {21, 60, 15, 6, "Bode Plot"},
                       {22, 56, 11, 6, " F5"},
                       {22, 60, 15, 6, "Save File"},
                       {23, 57, 15, 0, " Q"},
@@ -99,6 +101,8 @@ ScreenId RunChargePumpResults(App& app) {
         return ScreenId::kStartUp;
       case key::kF3:
         return ScreenId::kChargePumpChange;
+      case key::kF4:
+        return ScreenId::kChargePumpBode;
       case key::kF5: {
         con.SaveScreen();
         const CpSaveOutcome outcome = SaveCpDesign(app);

@@ -64,6 +64,9 @@ struct AppState {
   // components), and the name of its NAME.LKP file without the extension.
   std::optional<ChargePumpDesign> charge_pump;
   std::string charge_pump_name;
+  // Its Bode plot's view and start decade, kept between visits of the plot.
+  BodeView cp_bode_view;
+  int cp_start_decade = 0;
 
   static inline const std::string design_extension{kDesignExtension};
   static inline const std::string design_pattern{kDesignPattern};

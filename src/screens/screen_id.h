@@ -29,6 +29,7 @@ enum class ScreenId {
   kChargePumpComponents,  // the components a design computed, standard values typed
   kChargePumpResults,     // the charge-pump results page and its option menu
   kChargePumpChange,      // option menu F3: the values again, the loop derived anew
+  kChargePumpBode,        // option menu F4: the charge-pump loop's Bode plot
   kEnd,                   // the program ends
 };
 
