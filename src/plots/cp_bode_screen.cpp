@@ -38,8 +38,9 @@ PictureBytes CpBodePicture(const App& app, const CpLoopResult& loop,
 }  // namespace
 
 ScreenId RunChargePumpBode(App& app) {
-  if (!app.charge_pump) return ScreenId::kMainMenu;
-  const CpLoopResult loop = MakeCpLoopResult(*app.charge_pump);
+  const std::optional<CpLoopResult> made = CpLoopOfApp(app);
+  if (!made) return ScreenId::kMainMenu;
+  const CpLoopResult& loop = *made;
   Console& con = app.con;
   BodeView& view = app.cp_bode_view;
   app.cp_start_decade = CpStartDecade(loop.analysis.fc_hz);

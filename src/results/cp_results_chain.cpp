@@ -86,8 +86,9 @@ CpSaveOutcome SaveCpDesign(App& app) {
 }  // namespace
 
 ScreenId RunChargePumpResults(App& app) {
-  if (!app.charge_pump) return ScreenId::kMainMenu;
-  const CpLoopResult loop = MakeCpLoopResult(*app.charge_pump);
+  const std::optional<CpLoopResult> made = CpLoopOfApp(app);
+  if (!made) return ScreenId::kMainMenu;
+  const CpLoopResult& loop = *made;
   Console& con = app.con;
   DrawCpResultsPage(app, loop);
   DrawCpOptionMenu(con);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chargepump/input_error.h"
+#include "screens/cp_refusal.h"
 
 namespace lokr {
 
@@ -33,6 +34,16 @@ CpLoopResult MakeCpLoopResult(const ChargePumpDesign& design) {
     }
   }
   return loop;
+}
+
+std::optional<CpLoopResult> CpLoopOfApp(App& app) {
+  if (!app.charge_pump) return std::nullopt;
+  try {
+    return MakeCpLoopResult(*app.charge_pump);
+  } catch (const ChargePumpInputError& e) {
+    ShowCpRefusal(app, e.key(), e.reason());
+    return std::nullopt;
+  }
 }
 
 }  // namespace lokr

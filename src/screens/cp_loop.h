@@ -10,6 +10,7 @@
 #include "chargepump/analysis.h"
 #include "chargepump/synthesis.h"
 #include "files/charge_pump_design.h"
+#include "screens/app.h"
 
 namespace lokr {
 
@@ -25,5 +26,9 @@ struct CpLoopResult {
 // Synthesises where the design has targets and no components, analyses the filter.
 // Throws ChargePumpInputError.
 CpLoopResult MakeCpLoopResult(const ChargePumpDesign& design);
+
+// The app's design made whole for a screen that shows it; none (after the refusal's box)
+// where there is no design or the library refuses it.
+std::optional<CpLoopResult> CpLoopOfApp(App& app);
 
 }  // namespace lokr

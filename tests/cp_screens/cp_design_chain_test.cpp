@@ -204,5 +204,58 @@ TEST(CpDesignChain, TypedComponentsAreAnalysedAsTyped) {
   EXPECT_EQ(page.at("C1"), "100 pF");
 }
 
+TEST(CpDesignChain, FilterMenuChoosesTheOrderAndForm) {
+  const struct {
+    int key;
+    const char* heading;
+    std::vector<std::string> args;
+    int targets;  // fc, PM, gamma, and T31, T43 as the order has them
+  } kCases[] = {
+      {'1',
+       " CHARGE-PUMP LOOP, PASSIVE ORDER 2 ",
+       {"design", "--order", "2", "--gamma", "1.136", "--fc", "60.6k"},
+       3},
+      {'3', " CHARGE-PUMP LOOP, PASSIVE ORDER 4 ", {"design", "--order", "4"}, 5},
+      {'5',
+       " CHARGE-PUMP LOOP, ACTIVE ORDER 3 ",
+       {"design", "--active", "--gamma", "1.136", "--fc", "60.6k"},
+       4},
+  };
+  for (const auto& c : kCases) {
+    ScriptedSession s;
+    s.script().Keys({key::kF4, 'N'});
+    for (int i = 0; i < 5; ++i) s.script().Keys({key::kF1, key::kEnter});
+    s.script().Key(c.key);
+    for (int i = 0; i < c.targets + 1; ++i) s.script().Keys({key::kF1, key::kEnter});
+    s.script().Key(key::kEnter);
+    s.Run();
+    EXPECT_NE(s.text().RowText(1).find(c.heading), std::string::npos) << s.text().RowText(1);
+    const auto page = ResultsPageValues(s.text());
+    const auto cli = CpSection(s.folder().string(), c.args, "Figures");
+    for (const char* label : {"fc", "PM", "Peaking"})
+      EXPECT_EQ(page.at(label), cli.at(label == std::string("Peaking") ? "peaking" : label))
+          << c.heading << label;
+    EXPECT_EQ(page.count("C4"), c.targets == 5 ? 1u : 0u) << c.heading;
+  }
+}
+
+TEST(CpDesignChain, HelpRestartAndEscOnAPrompt) {
+  ScriptedSession s;
+  s.script().Keys({key::kF4, 'N'}).Type("7").Key('H').Then([&](const Display& d) {
+    EXPECT_EQ(d.text.Text(23, 31, 19), " <CR> TO EXIT HELP ");
+    EXPECT_EQ(d.text.Text(15, 16, 41), "The charge pump's output current in Amps.");
+  });
+  s.script().Key(key::kEnter).Then([&](const Display& d) {
+    EXPECT_EQ(d.text.Text(15, 16, 5), std::string(5, ' '));  // the help page is gone
+    EXPECT_EQ(d.text.Text(7, 60, 2), "7 ");
+  });
+  s.script().Key('R').Then([&](const Display& d) {
+    EXPECT_EQ(d.text.Text(7, 60, 2), "  ");  // typed anew
+    EXPECT_EQ(d.text.Text(5, 23, 35), " INPUT CHARGE-PUMP LOOP PARAMETERS ");
+  });
+  s.script().Key(key::kEsc).Then([&](const Display& d) { EXPECT_TRUE(d.graphics_mode()); });
+  s.Run();
+}
+
 }  // namespace
 }  // namespace lokr::testing
