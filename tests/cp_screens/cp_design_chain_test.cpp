@@ -56,8 +56,14 @@ void ExpectFiguresOf(const std::map<std::string, std::string>& page, const std::
   std::map<std::string, std::map<std::string, std::string>> sections;
   for (const SameFigure& f : kSameFigures) {
     if (!sections.count(f.section)) sections[f.section] = CpSection(folder, args, f.section);
+    const std::map<std::string, std::string>& cli = sections[f.section];
+    // A value the command line leaves out (fref and R beside a given fpfd) the page does too.
+    if (!cli.count(f.cli_label)) {
+      EXPECT_EQ(page.count(f.page_label), 0u) << f.page_label;
+      continue;
+    }
     ASSERT_TRUE(page.count(f.page_label)) << f.page_label;
-    EXPECT_EQ(page.at(f.page_label), sections[f.section][f.cli_label]) << f.page_label;
+    EXPECT_EQ(page.at(f.page_label), cli.at(f.cli_label)) << f.page_label;
   }
 }
 
@@ -255,6 +261,29 @@ TEST(CpDesignChain, HelpRestartAndEscOnAPrompt) {
   });
   s.script().Key(key::kEsc).Then([&](const Display& d) { EXPECT_TRUE(d.graphics_mode()); });
   s.Run();
+}
+
+TEST(CpDesignChain, ARefusedNameSavesNothingAndKeepsTheDesign) {
+  ScriptedSession s;
+  ScriptTestDesign(s);
+  s.script().Keys({key::kEnter, key::kF5}).Text("a.b").Then([&](const Display& d) {
+    EXPECT_EQ(d.text.Text(10, 33, 12), "Error #  64 ");
+  });
+  s.script().Key(key::kEnter);
+  s.Run();
+  for (const auto& entry : std::filesystem::directory_iterator(s.folder()))
+    EXPECT_NE(entry.path().extension(), ".LKP") << entry.path();
+  EXPECT_EQ(ResultsPageValues(s.text()).at("fc"), "60.6 kHz");
+}
+
+TEST(CpDesignChain, AFileWithFpfdAloneShowsNoReference) {
+  ScriptedSession s;
+  RunLokr(s.folder(), {"cp", "design", "--fpfd", "200k", "--fc", "10k", "-o", "FAST"});
+  s.script().Keys({key::kF4, 'S'}).Text("fast");
+  s.Run();
+  const auto page = ResultsPageValues(s.text());
+  EXPECT_EQ(page.at("fpfd"), "200 kHz");
+  ExpectFiguresOf(page, s.folder().string(), {"design", "FAST"});
 }
 
 }  // namespace
