@@ -199,8 +199,14 @@ TEST(CpDesignChain, TypedComponentsAreAnalysedAsTyped) {
   s.script().Type("4.7E3").Key(key::kEnter);    // R2
   s.script().Type("6.8E-12").Key(key::kEnter);  // C3
   s.script().Type("56E3").Key(key::kEnter);     // R3
+  TextScreen typed;
+  s.script().Then([&](const Display& d) { typed = d.text; });
+  // F3 types them again, each Enter keeping its value; R3 is changed.
+  s.script().Key(key::kF3);
+  for (int i = 0; i < 11; ++i) s.script().Key(key::kEnter);  // parts, filter, leakage, C1..C3
+  s.script().Type("47E3").Key(key::kEnter);
   s.Run();
-  const auto page = ResultsPageValues(s.text());
+  const auto page = ResultsPageValues(typed);
   const auto cli = CpSection(
       s.folder().string(),
       {"analyze", "--c1", "100p", "--c2", "2n", "--r2", "4.7k", "--c3", "6.8p", "--r3", "56k"},
@@ -208,6 +214,15 @@ TEST(CpDesignChain, TypedComponentsAreAnalysedAsTyped) {
   EXPECT_EQ(page.at("fc"), cli.at("fc"));
   EXPECT_EQ(page.at("PM"), cli.at("PM"));
   EXPECT_EQ(page.at("C1"), "100 pF");
+
+  const auto changed = ResultsPageValues(s.text());
+  const auto cli_changed = CpSection(
+      s.folder().string(),
+      {"analyze", "--c1", "100p", "--c2", "2n", "--r2", "4.7k", "--c3", "6.8p", "--r3", "47k"},
+      "Figures");
+  EXPECT_EQ(changed.at("R3"), "47 kOhm");
+  EXPECT_EQ(changed.at("fc"), cli_changed.at("fc"));
+  EXPECT_EQ(changed.at("PM"), cli_changed.at("PM"));
 }
 
 TEST(CpDesignChain, FilterMenuChoosesTheOrderAndForm) {
