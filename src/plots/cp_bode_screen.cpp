@@ -9,6 +9,7 @@
 #include "pictures/response_chart.h"
 #include "platform/key_code.h"
 #include "plots/picture_key.h"
+#include "results/cp_results_page.h"
 #include "screens/cp_loop.h"
 #include "screens/screens.h"
 
@@ -30,6 +31,11 @@ PictureBytes CpBodePicture(const App& app, const CpLoopResult& loop,
       response, CpPlotFromHz(app.cp_start_decade), CpPlotToHz(app.cp_start_decade));
   chart.markers.push_back({"fc", loop.analysis.fc_hz, true});
   chart.markers.push_back({"fpfd", loop.parts.fpfd, false});
+  // The caption: the filter and the results page's figures, in its texts.
+  chart.caption.push_back({"Filter", chargepump::FilterKindName(loop.filter.kind)});
+  for (const CpResultsLine& l : CpResultsLines(loop))
+    if (l.label == "fc" || l.label == "PM" || l.label == "Gain Margin" || l.label == "fpfd")
+      chart.caption.push_back({l.label, l.value});
   const pictures::BodePicture picture(std::move(chart),
                                       {app.cp_bode_view.top_db, app.cp_bode_view.db_span}, options);
   return BothFormats(picture);
@@ -82,7 +88,7 @@ ScreenId RunChargePumpBode(App& app) {
       if (k == 'P' || k == 'p') {
         const std::string saved_name = app.design_name;
         app.design_name = app.charge_pump_name;  // the pictures are named after the .LKP file
-        SavePagePicture(app, "cp-bode", [&](const pictures::PictureOptions& options) {
+        SavePagePicture(app, "bode", [&](const pictures::PictureOptions& options) {
           return CpBodePicture(app, loop, options);
         });
         app.design_name = saved_name;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <complex>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "cp_screens/cp_screens_fixtures.h"
@@ -85,6 +87,22 @@ TEST(CpReport, ShiftF1PrintsTheResultsPageFigures) {
   }
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");  // the shipped form-feed setting
   EXPECT_EQ(s.text().Text(17, 57, 15), " Select Option ");
+}
+
+TEST(CpBodePlot, PSavesThePageAsPicturesNamedAfterTheFile) {
+  ScriptedSession s;
+  ScriptTestDesign(s);
+  s.script().Keys({key::kEnter, key::kF5}).Text("loop");
+  s.script().Keys({key::kF4, 'P'});
+  s.Run();
+  const std::filesystem::path svg = s.folder() / "LOOP-bode.svg";
+  ASSERT_TRUE(std::filesystem::exists(svg));
+  EXPECT_TRUE(std::filesystem::exists(s.folder() / "LOOP-bode.png"));
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("fpfd"), std::string::npos);
+  EXPECT_NE(text.find("60.6 kHz"), std::string::npos);  // the caption's crossover
+  EXPECT_TRUE(s.display().graphics_mode());             // the page again after the message
 }
 
 }  // namespace
