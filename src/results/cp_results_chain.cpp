@@ -9,6 +9,7 @@
 #include "results/cp_results_page.h"
 #include "screens/cp_help_pages.h"
 #include "screens/cp_loop.h"
+#include "screens/cp_refusal.h"
 #include "screens/design_file_screens.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
@@ -43,7 +44,8 @@ void DrawCpOptionMenu(Console& con) {
 enum class CpSaveOutcome { kSaved, kNoName, kFailed };
 
 // The save screen: the .LKP listing, the name, the atomic save. A refused name or a
-// failing save shows its error and leaves the design in memory as it was.
+// failing save shows its error for 2 seconds and leaves the design in memory as it was;
+// the save screen then asks again.
 CpSaveOutcome SaveCpDesign(App& app) {
   Console& con = app.con;
   con.SetColour(7, 0);
@@ -71,7 +73,7 @@ CpSaveOutcome SaveCpDesign(App& app) {
     con.Clear();
     WriteChargePumpFile(app.platform.folder, file_name, *app.charge_pump);
   } catch (const Failure& f) {
-    ShowErrorAndWaitForEnter(app, f.number());
+    ShowFileFailure(app, f.number());
     return CpSaveOutcome::kFailed;
   }
   app.charge_pump_name = name;
@@ -106,8 +108,9 @@ ScreenId RunChargePumpResults(App& app) {
         return ScreenId::kChargePumpBode;
       case key::kF5: {
         con.SaveScreen();
-        const CpSaveOutcome outcome = SaveCpDesign(app);
-        if (outcome != CpSaveOutcome::kSaved) return ScreenId::kChargePumpResults;
+        CpSaveOutcome outcome = SaveCpDesign(app);
+        while (outcome == CpSaveOutcome::kFailed) outcome = SaveCpDesign(app);
+        if (outcome == CpSaveOutcome::kNoName) return ScreenId::kChargePumpResults;
         con.RestoreScreen();
         break;
       }

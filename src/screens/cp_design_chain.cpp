@@ -186,7 +186,7 @@ ScreenId RunChargePumpLoad(App& app) {
     app.charge_pump_name = name;
     return ScreenId::kChargePumpResults;
   } catch (const Failure& f) {
-    ShowErrorAndWaitForEnter(app, f.number());
+    ShowFileFailure(app, f.number());
   } catch (const ChargePumpFileError& e) {
     ShowCpRefusal(app, file_name, e.what());
   } catch (const ChargePumpInputError& e) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_text.h"
 #include "platform/key_code.h"
 #include "screens/screen_kit.h"
 
@@ -58,6 +59,23 @@ void ShowCpRefusal(App& app, std::string_view label, std::string_view reason) {
   while (KeyCode(con.PollKey()) != key::kEnter) {
   }
   con.RestoreScreen();
+}
+
+void ShowFileFailure(App& app, int number) {
+  Console& con = app.con;
+  con.SetColour(0, 0);
+  con.Clear();
+  con.SetColour(14, 0);
+  con.MoveCursor(10, 33);
+  con.Write("Error # ");
+  WriteNumber(con, static_cast<float>(number));
+  con.WriteLine("");
+  con.SetColour(12, 0);
+  con.MoveCursor(12, 22);
+  const std::string_view text = CentredFailureText(number);
+  if (!text.empty()) con.WriteLine(text);
+  con.Pause(2);
+  con.Clear();
 }
 
 }  // namespace lokr

@@ -12,4 +12,8 @@ namespace lokr {
 // Saves the screen, shows "<label>: <reason>", waits for Enter, restores the screen.
 void ShowCpRefusal(App& app, std::string_view label, std::string_view reason);
 
+// The error screen's texts of a numbered failure of a file screen, for 2 seconds: the
+// screen then starts again, as the design files' save and load screens do.
+void ShowFileFailure(App& app, int number);
+
 }  // namespace lokr

@@ -9,6 +9,7 @@
 
 #include "cli/run_lokr.h"
 #include "cp_screens/cp_screens_fixtures.h"
+#include "results/results_fixtures.h"
 
 namespace lokr::testing {
 namespace {
@@ -281,11 +282,14 @@ TEST(CpDesignChain, HelpRestartAndEscOnAPrompt) {
 TEST(CpDesignChain, ARefusedNameSavesNothingAndKeepsTheDesign) {
   ScriptedSession s;
   ScriptTestDesign(s);
+  ScreenRecorder shown(s);
   s.script().Keys({key::kEnter, key::kF5}).Text("a.b").Then([&](const Display& d) {
-    EXPECT_EQ(d.text.Text(10, 33, 12), "Error #  64 ");
+    // After the error's 2 seconds the save screen asks again.
+    EXPECT_EQ(d.text.Text(20, 19, 42), "Enter New Design File Name  (.LKP assumed)");
   });
-  s.script().Key(key::kEnter);
+  s.script().Key(key::kEnter);  // no name: the results page
   s.Run();
+  EXPECT_TRUE(shown.Showed(10, 33, "Error #  64 "));
   for (const auto& entry : std::filesystem::directory_iterator(s.folder()))
     EXPECT_NE(entry.path().extension(), ".LKP") << entry.path();
   EXPECT_EQ(ResultsPageValues(s.text()).at("fc"), "60.6 kHz");
