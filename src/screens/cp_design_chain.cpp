@@ -85,7 +85,7 @@ void FinishDesign(App& app, std::span<const CpField> fields, std::span<const CpF
 // The parts, the filter, the targets and the leakage; the filter synthesised.
 ScreenId DesignEntry(App& app, ChargePumpInputs in, const CpEntryPlace& place) {
   DrawEntryScreen(app.con, " INPUT CHARGE-PUMP LOOP PARAMETERS ", 23);
-  AskFields(app, CpLoopPartFields(), place, in);
+  AskFields(app, CpLoopPartFields(in), place, in);
   AskFilter(app, in);
   AskFields(app, CpTargetFields(), place, in);
   AskCpField(app, CpLeakageField(18), place, in);
@@ -97,7 +97,7 @@ ScreenId DesignEntry(App& app, ChargePumpInputs in, const CpEntryPlace& place) {
 // The parts, the filter and the leakage, then the components on a screen of their own.
 ScreenId ManualEntry(App& app, ChargePumpInputs in, const CpEntryPlace& place) {
   DrawEntryScreen(app.con, " INPUT CHARGE-PUMP LOOP AND FILTER ", 23);
-  AskFields(app, CpLoopPartFields(), place, in);
+  AskFields(app, CpLoopPartFields(in), place, in);
   AskFilter(app, in);
   AskCpField(app, CpLeakageField(13), place, in);
   DrawEntryScreen(app.con, " INPUT LOOP FILTER COMPONENTS ", 26);

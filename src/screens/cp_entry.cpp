@@ -21,6 +21,16 @@ constexpr CpField kLoopParts[] = {
     {"r", "R", "Enter Reference Division Ratio (R)", "r", 11, kDefaultR, &In::r, 2, false},
 };
 
+// A design given by its comparison frequency alone (a file or the command line's --fpfd)
+// is typed again in that form.
+constexpr CpField kLoopPartsByFpfd[] = {
+    kLoopParts[0],
+    kLoopParts[1],
+    kLoopParts[2],
+    {"fpfd_hz", "fpfd", "Enter Comparison Frequency (fpfd) in HZ", "fpfd", 10,
+     kDefaultFrefHz / kDefaultR, &In::fpfd_hz, 2, false},
+};
+
 constexpr CpField kTargets[] = {
     {"fc_hz", "fc", "Enter Desired Crossover (fc) in HZ", "fc", 13, kDefaultFcHz, &In::fc_hz, 2,
      false},
@@ -55,7 +65,10 @@ constexpr int kValueColumn = 60;
 
 }  // namespace
 
-std::span<const CpField> CpLoopPartFields() { return kLoopParts; }
+std::span<const CpField> CpLoopPartFields(const ChargePumpInputs& in) {
+  if (in.fpfd_hz) return kLoopPartsByFpfd;
+  return kLoopParts;
+}
 std::span<const CpField> CpTargetFields() { return kTargets; }
 std::span<const CpField> CpComponentFields() { return kComponents; }
 
@@ -107,10 +120,8 @@ ChargePumpInputs InputsOfDesign(const ChargePumpDesign& d) {
   in.icp_a = d.icp_a;
   in.kvco_hz_per_v = d.kvco_hz_per_v;
   in.n = d.n;
-  // A comparison frequency given alone is typed again as a reference divided by 1.
   if (d.fpfd_hz) {
-    in.fref_hz = d.fpfd_hz;
-    in.r = 1;
+    in.fpfd_hz = d.fpfd_hz;
   } else {
     in.fref_hz = d.fref_hz;
     in.r = d.r;

@@ -25,8 +25,9 @@ struct CpField {
   bool zero_allowed;  // 0 is typed for none
 };
 
-// The fields of the loop's parts, the targets and the components.
-std::span<const CpField> CpLoopPartFields();
+// The fields of the loop's parts (fpfd alone where the inputs give it, else the
+// reference and its divider), the targets and the components.
+std::span<const CpField> CpLoopPartFields(const ChargePumpInputs& in);
 std::span<const CpField> CpTargetFields();
 std::span<const CpField> CpComponentFields();
 inline constexpr std::string_view kLeakageKey = "leakage_a";

@@ -44,6 +44,11 @@ constexpr std::string_view kR[] = {
     "comparison frequency itself.",
     "Test value: 10 (fpfd = 1 MHz).",
 };
+constexpr std::string_view kFpfd[] = {
+    "The comparison frequency in HZ, at which the",
+    "detector compares the phases: this design",
+    "gives it alone, without a reference divider.",
+};
 constexpr std::string_view kFilter[] = {
     "Passive filters of order 2, 3 and 4 load the",
     "pump with C1 beside R2 + C2; each order adds",
@@ -119,6 +124,7 @@ constexpr CpHelp kPages[] = {
     {"kvco", kKvco},
     {"n", kN},
     {"fref", kFref},
+    {"fpfd", kFpfd},
     {"r", kR},
     {"filter", kFilter},
     {"fc", kFc},

@@ -9,7 +9,7 @@
 namespace lokr {
 
 // Saves the screen, draws the page named `topic` (none for an unknown name), waits for
-// Enter, restores the screen. Topics: "icp", "kvco", "n", "fref", "r", "filter", "fc",
+// Enter, restores the screen. Topics: "icp", "kvco", "n", "fref", "fpfd", "r", "filter", "fc",
 // "pm", "gamma", "t31", "t43", "leakage", "c", "r_part", "source", "components",
 // "results".
 void CpHelpPage(App& app, std::string_view topic);

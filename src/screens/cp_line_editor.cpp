@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "core/failure.h"
 #include "platform/key_code.h"
@@ -103,9 +104,13 @@ class CpEditor {
 }  // namespace
 
 std::string ShortestText(double value) {
-  char text[40];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  // Plain digits while they fit the field ("105000000", "0.005"), else the exponent form.
+  constexpr long kPlainCells = 12;
+  char text[400];
+  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (result.ec == std::errc() && result.ptr - text <= kPlainCells) return {text, result.ptr};
+  result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  return {text, result.ptr};
 }
 
 double CpNumberEntry(App& app, const CpEntryRequest& request) {

@@ -27,7 +27,8 @@ struct CpEntryRequest {
 // request allows it) and returns it. R and Esc leave through a Transfer.
 double CpNumberEntry(App& app, const CpEntryRequest& request);
 
-// The shortest text that reads back to the same double, as shown: "0.005", "1.05e+08".
+// The shortest text that reads back to the same double, as shown: "0.005", "105000000",
+// "1.0261e-10".
 std::string ShortestText(double value);
 
 }  // namespace lokr

@@ -299,10 +299,24 @@ TEST(CpDesignChain, AFileWithFpfdAloneShowsNoReference) {
   ScriptedSession s;
   RunLokr(s.folder(), {"cp", "design", "--fpfd", "200k", "--fc", "10k", "-o", "FAST"});
   s.script().Keys({key::kF4, 'S'}).Text("fast");
+  TextScreen loaded;
+  s.script().Then([&](const Display& d) { loaded = d.text; });
+  // Changed values ask for fpfd again, not a reference; every Enter keeps its value.
+  s.script()
+      .Key(key::kF3)
+      .Then([&](const Display&) {})
+      .Keys({key::kEnter, key::kEnter, key::kEnter});
+  s.script().Then([&](const Display& d) {
+    EXPECT_EQ(d.text.Text(10, 12, 39), "Enter Comparison Frequency (fpfd) in HZ");
+    EXPECT_EQ(d.text.Text(10, 60, 6), "200000");
+  });
+  for (int i = 0; i < 8; ++i) s.script().Key(key::kEnter);  // fpfd .. leakage, components
+  s.script().Key(key::kF5).Text("again");
   s.Run();
-  const auto page = ResultsPageValues(s.text());
+  const auto page = ResultsPageValues(loaded);
   EXPECT_EQ(page.at("fpfd"), "200 kHz");
   ExpectFiguresOf(page, s.folder().string(), {"design", "FAST"});
+  EXPECT_EQ(FileBytes(s.folder() / "AGAIN.LKP"), FileBytes(s.folder() / "FAST.LKP"));
 }
 
 }  // namespace
