@@ -43,6 +43,22 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunPhaseNoiseEntry(app);
     case ScreenId::kPhaseNoisePlot:
       return RunPhaseNoisePlot(app);
+    case ScreenId::kChargePumpSource:
+      return RunChargePumpSource(app);
+    case ScreenId::kChargePumpDesign:
+      return RunChargePumpDesign(app);
+    case ScreenId::kChargePumpManual:
+      return RunChargePumpManual(app);
+    case ScreenId::kChargePumpLoad:
+      return RunChargePumpLoad(app);
+    case ScreenId::kChargePumpComponents:
+      return RunChargePumpComponents(app);
+    case ScreenId::kChargePumpResults:
+      return RunChargePumpResults(app);
+    case ScreenId::kChargePumpChange:
+      return RunChargePumpChange(app);
+    case ScreenId::kChargePumpBode:
+      return RunChargePumpBode(app);
     case ScreenId::kEnd:
       break;
   }

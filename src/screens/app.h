@@ -3,9 +3,11 @@
 // the configuration, the plot view and the flags the screens share. One App lives for the
 // whole run; RestartProgram resets it.
 
+#include <optional>
 #include <string>
 
 #include "engine/design_state.h"
+#include "files/charge_pump_design.h"
 #include "files/config_files.h"
 #include "files/design_file.h"
 #include "files/noise_file.h"
@@ -57,6 +59,14 @@ struct AppState {
   // The design file's name without its extension, once the design is saved or loaded;
   // empty for a design typed in. The picture files are named after it.
   std::string design_name;
+
+  // The charge-pump loop of the main menu's F4, once typed or loaded (with its
+  // components), and the name of its NAME.LKP file without the extension.
+  std::optional<ChargePumpDesign> charge_pump;
+  std::string charge_pump_name;
+  // Its Bode plot's view and start decade, kept between visits of the plot.
+  BodeView cp_bode_view;
+  int cp_start_decade = 0;
 
   static inline const std::string design_extension{kDesignExtension};
   static inline const std::string design_pattern{kDesignPattern};

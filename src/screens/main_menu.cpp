@@ -51,6 +51,9 @@ ScreenId RunMainMenu(App& app) {
         con.SetColour(14, 0);
         con.Clear();
         return ScreenId::kCircuitPages;
+      case key::kF4:
+        con.SetTextMode();
+        return ScreenId::kChargePumpSource;
       case key::kEsc:
         con.SetColour(15, 0);
         con.SetTextMode();

@@ -22,6 +22,14 @@ enum class ScreenId {
   kTolerances,            // option menu F6: tolerance entry, the trials, their histograms
   kPhaseNoise,            // option menu F7: the noise sources, then their plot
   kPhaseNoisePlot,        // the phase-noise plot of the sources typed
+  kChargePumpSource,      // F4: new charge-pump design, typed components or a .LKP file
+  kChargePumpDesign,      // the loop's parts, its filter and the targets, then the components
+  kChargePumpManual,      // the loop's parts, its filter and its typed components
+  kChargePumpLoad,        // the .LKP load screen
+  kChargePumpComponents,  // the components a design computed, standard values typed
+  kChargePumpResults,     // the charge-pump results page and its option menu
+  kChargePumpChange,      // option menu F3: the values again, the loop derived anew
+  kChargePumpBode,        // option menu F4: the charge-pump loop's Bode plot
   kEnd,                   // the program ends
 };
 

@@ -25,6 +25,14 @@ ScreenId RunCircuitPages(App& app);
 ScreenId RunTolerances(App& app);
 ScreenId RunPhaseNoiseEntry(App& app);
 ScreenId RunPhaseNoisePlot(App& app);
+ScreenId RunChargePumpSource(App& app);
+ScreenId RunChargePumpDesign(App& app);
+ScreenId RunChargePumpManual(App& app);
+ScreenId RunChargePumpLoad(App& app);
+ScreenId RunChargePumpComponents(App& app);
+ScreenId RunChargePumpResults(App& app);
+ScreenId RunChargePumpChange(App& app);
+ScreenId RunChargePumpBode(App& app);
 
 // The error screen for a failure; returns where the program continues: where a
 // ScreenFailure says, else as the number says.

@@ -44,8 +44,8 @@ constexpr TitleText kUpperTexts[] = {
     {4, 14, 260, 140, kCredits4},
 };
 constexpr Panel kLowerPanels[] = {
-    {167, 197, 477, 307, 0, 0},   // shadow of the lower panel
-    {160, 190, 470, 300, 3, 15},  // lower panel
+    {167, 197, 477, 327, 0, 0},   // shadow of the lower panel
+    {160, 190, 470, 320, 3, 15},  // lower panel, one menu line taller for F4
 };
 constexpr TitleText kMenuTexts[] = {
     {4, 8, 231, 201, "Select a Menu Item"},
@@ -59,7 +59,10 @@ constexpr TitleText kMenuTexts[] = {
     {4, 8, 221, 261, "F3"},
     {4, 15, 220, 260, "F3"},
     {4, 0, 260, 260, "Circuit Description"},
-    {4, 4, 260, 280, "Esc to Quit"},
+    {4, 8, 221, 281, "F4"},
+    {4, 15, 220, 280, "F4"},
+    {4, 0, 260, 280, "Charge-Pump Design"},
+    {4, 4, 260, 300, "Esc to Quit"},
 };
 
 template <size_t N>

@@ -50,6 +50,8 @@ CASES = [
     ({"files/a.cpp": '#include "chargepump/synthesis.h"\n'}, 0),  # its designs' files
     ({"netlist/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its decks
     ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
+    ({"screens/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its screens
+    ({"pages/a.cpp": '#include "chargepump/open_loop.h"\n'}, 0),  # its plot pages
     ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
      0),
     ({"python/a.cpp": '#include "cli/command_line.h"\n'}, 0),  # the module runs commands

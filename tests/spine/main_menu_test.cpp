@@ -25,7 +25,7 @@ TEST(StartUp, SetsTheConstants) {
 
 TEST(MainMenu, IgnoresKeysItDoesNotKnow) {
   ScriptedSession s;
-  s.script().Keys({key::kF4, key::kEnter, 'a', 'Q', key::kF10});
+  s.script().Keys({key::kF5, key::kEnter, 'a', 'Q', key::kF10});
   s.Run();
   EXPECT_TRUE(s.display().graphics_mode());
 }

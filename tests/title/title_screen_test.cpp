@@ -108,7 +108,9 @@ TEST(TitleScreen, RecordsItsTextsInTheNearestCells) {
       {18, 34, 0, "Old Design"},
       {20, 29, 15, "F3"},
       {20, 34, 0, "Circuit Description"},
-      {21, 34, 4, "Esc to Quit"},
+      {21, 29, 15, "F4"},
+      {21, 34, 0, "Charge-Pump Design"},
+      {23, 34, 4, "Esc to Quit"},
   };
   for (const auto& r : kRows) {
     const std::string row = OverlayRow(g, r.row);
@@ -120,7 +122,7 @@ TEST(TitleScreen, RecordsItsTextsInTheNearestCells) {
     }
     EXPECT_EQ(g.Overlay(r.row, r.column).fg, r.colour) << r.text;
   }
-  for (int row : {1, 2, 3, 6, 7, 8, 10, 12, 13, 14, 16, 19, 22, 23, 24, 25})
+  for (int row : {1, 2, 3, 6, 7, 8, 10, 12, 13, 14, 16, 19, 22, 24, 25})
     EXPECT_EQ(OverlayRow(g, row), "") << row;
 }
 

@@ -1,0 +1,161 @@
+#include "screens/cp_help_pages.h"
+
+#include <span>
+
+#include "screens/screen_kit.h"
+
+namespace lokr {
+
+namespace {
+
+struct CpHelp {
+  std::string_view topic;
+  std::span<const std::string_view> lines;  // at most seven, from row 15
+};
+
+constexpr std::string_view kIcp[] = {
+    "The charge pump's output current in Amps.",
+    "The detector's gain is Icp / (2 PI) A/rad.",
+    "Typical parts give 100 uA to 10 mA.",
+    "Test value: 5E-3 (5 mA).",
+};
+constexpr std::string_view kKvco[] = {
+    "The VCO's tuning sensitivity in HZ/Volt.",
+    "Use the slope at the tuning voltage the",
+    "loop settles to; the program multiplies",
+    "it by 2 PI.  Test value: 105E6.",
+};
+constexpr std::string_view kN[] = {
+    "The feedback divider's ratio: the output",
+    "runs at N times the comparison frequency.",
+    "A fractional-N divider may have any ratio.",
+    "Test value: 5800.",
+};
+constexpr std::string_view kFref[] = {
+    "The reference oscillator's frequency in HZ.",
+    "It is divided by R to the comparison",
+    "frequency fpfd = Fref / R, at which the",
+    "detector compares the phases.",
+    "Test value: 10E6.",
+};
+constexpr std::string_view kR[] = {
+    "The reference divider's ratio R.",
+    "Type 1 where the reference runs at the",
+    "comparison frequency itself.",
+    "Test value: 10 (fpfd = 1 MHz).",
+};
+constexpr std::string_view kFpfd[] = {
+    "The comparison frequency in HZ, at which the",
+    "detector compares the phases: this design",
+    "gives it alone, without a reference divider.",
+};
+constexpr std::string_view kFilter[] = {
+    "Passive filters of order 2, 3 and 4 load the",
+    "pump with C1 beside R2 + C2; each order adds",
+    "an RC pole (R3 C3, then R4 C4) before the VCO.",
+    "Active filters (order 2 and 3) put the network",
+    "round an op-amp; order 3 adds R3 C3 after it.",
+    "F1 or <CR> takes the test filter: 3 passive.",
+};
+constexpr std::string_view kFc[] = {
+    "The crossover wanted, where the open loop's",
+    "gain is 1, in HZ.  Keep it below fpfd / 10:",
+    "above it the sampled detector no longer acts",
+    "as the continuous model says.",
+    "Test value: 60.6E3.",
+};
+constexpr std::string_view kPm[] = {
+    "The phase margin wanted at fc, in Degrees,",
+    "above 0 and below 90.  45 to 60 Degrees",
+    "keep the peaking and the ringing low.",
+    "Test value: 54.5.",
+};
+constexpr std::string_view kGamma[] = {
+    "Gamma places the zero T2 against the poles:",
+    "1 puts the phase margin's peak at fc.",
+    "Slightly above 1 lowers the peaking.",
+    "Test value: 1.136.",
+};
+constexpr std::string_view kT31[] = {
+    "T31 = T3 / T1, the ratio of the first added",
+    "pole to T1, at least 0 and below 1.",
+    "Larger values filter the spurs more at the",
+    "cost of phase margin.  Test value: 0.6.",
+};
+constexpr std::string_view kT43[] = {
+    "T43 = T4 / T3, the ratio of the second added",
+    "pole to the first, at least 0 and below 1.",
+    "Test value: 0.4.",
+};
+constexpr std::string_view kLeakage[] = {
+    "The pump's leakage current in Amps: the",
+    "reference spurs at 1, 2 and 3 fpfd follow",
+    "from it.  Type 0 for none (the test value).",
+};
+constexpr std::string_view kCapacitor[] = {
+    "A capacitor of the filter in Farads,",
+    "for example 1E-9 for 1 nF.",
+    "The values are analysed as typed.",
+};
+constexpr std::string_view kResistor[] = {
+    "A resistor of the filter in Ohms,",
+    "for example 4.7E3 for 4.7 kOhm.",
+    "The values are analysed as typed.",
+};
+constexpr std::string_view kSource[] = {
+    "N: design the filter from the loop's parts",
+    "   and the crossover and phase margin wanted.",
+    "M: type the components of an existing filter.",
+    "S: load a charge-pump design file (.LKP).",
+};
+constexpr std::string_view kComponents[] = {
+    "The components the design computed.",
+    "S types standard values in their place;",
+    "<CR> takes them and shows the results.",
+};
+constexpr std::string_view kResults[] = {
+    "The loop's figures: fc where the gain is 1,", "the phase margin there, the gain margin where",
+    "the phase reaches -180 Degrees, the closed",  "loop's peaking and -3 dB bandwidth, |Z| of",
+    "the filter at fpfd and the leakage spurs.",
+};
+
+constexpr CpHelp kPages[] = {
+    {"icp", kIcp},
+    {"kvco", kKvco},
+    {"n", kN},
+    {"fref", kFref},
+    {"fpfd", kFpfd},
+    {"r", kR},
+    {"filter", kFilter},
+    {"fc", kFc},
+    {"pm", kPm},
+    {"gamma", kGamma},
+    {"t31", kT31},
+    {"t43", kT43},
+    {"leakage", kLeakage},
+    {"c", kCapacitor},
+    {"r_part", kResistor},
+    {"source", kSource},
+    {"components", kComponents},
+    {"results", kResults},
+};
+
+}  // namespace
+
+void CpHelpPage(App& app, std::string_view topic) {
+  Console& con = app.con;
+  con.SaveScreen();
+  for (const CpHelp& page : kPages) {
+    if (page.topic != topic) continue;
+    DrawBox(con, 18, 40, 8, 50, 0, 15, 10);
+    int row = 15;
+    for (std::string_view line : page.lines) con.WriteLineAt(row++, 16, 14, 10, line);
+    con.WriteLineAt(23, 31, 11, 0, " <CR> TO EXIT HELP ");
+  }
+  con.SetColour(1, 1);
+  con.MoveCursor(23, 70);
+  con.ReadLine();
+  con.RestoreScreen();
+}
+
+}  // namespace lokr

@@ -1,0 +1,17 @@
+#pragma once
+// The help pages of the charge-pump screens: one a prompt and one a screen, drawn over
+// the lower part of the screen as the entry fields' pages are; Enter closes them.
+
+#include <string_view>
+
+#include "screens/app.h"
+
+namespace lokr {
+
+// Saves the screen, draws the page named `topic` (none for an unknown name), waits for
+// Enter, restores the screen. Topics: "icp", "kvco", "n", "fref", "fpfd", "r", "filter", "fc",
+// "pm", "gamma", "t31", "t43", "leakage", "c", "r_part", "source", "components",
+// "results".
+void CpHelpPage(App& app, std::string_view topic);
+
+}  // namespace lokr
