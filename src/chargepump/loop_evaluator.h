@@ -8,7 +8,7 @@
 //   ToleranceResult r = RunToleranceAnalysis(loop.Parts(), loop, settings);
 //
 // A loop without a phase crossover above fc (every order-2 loop: its phase tends to -180
-// deg and never reaches it; a loop of order 3 only when it is unstable) has no gain
+// deg and never reaches it; one of order 3 or 4 only when it is unstable) has no gain
 // margin: the figure is NaN, which the statistics leave out, so the gain margin's count
 // says how many trials had one and every other figure still counts them. A trial whose
 // parts leave the loop undefined (a value not finite and above 0: failure 5), whose

@@ -35,6 +35,7 @@ class SeriesEvaluator final : public loop::FigureEvaluator {
   std::span<const loop::FigureInfo> Figures() const override { return loop_.Figures(); }
   int Evaluate(std::span<const loop::PartChange> changes,
                std::span<double> figures) const override {
+    if (figures.size() < 2) return error::kIllegalFunctionCall;
     if (changes.empty()) {
       figures[0] = fc_hz_;
       figures[1] = pm_deg_;
