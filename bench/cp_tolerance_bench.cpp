@@ -15,8 +15,9 @@
 //   build/bench/lokr_bench --benchmark_filter=ChargePumpTolerance
 //   /usr/bin/python3 bench/cp_tolerance_peer.py
 //
-// BM_ChargePumpTrial is one trial's evaluation alone, the part that does not depend on the
-// runner.
+// BM_ChargePumpTrial is one trial's evaluation alone on one core, the part that does not
+// depend on the runner: every figure (compare with the peer as it stands), and fc, PM and
+// the gain margin alone (compare with `cp_tolerance_peer.py --crossover-only`).
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +56,20 @@ BENCHMARK(BM_ChargePumpToleranceMillionTrials)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One trial's figures: all five (0), or fc, PM and the gain margin alone (1), the peer's
+// --crossover-only figures.
 void BM_ChargePumpTrial(benchmark::State& state) {
-  const LoopEvaluator loop(kParts, Synthesize(kParts, {FilterForm::kPassive, 3}, kTargets).filter);
+  const FigureSet set = state.range(0) ? FigureSet::kMargins : FigureSet::kLoop;
+  const LoopEvaluator loop(kParts, Synthesize(kParts, {FilterForm::kPassive, 3}, kTargets).filter,
+                           set);
   std::vector<loop::PartChange> changes;
   for (const loop::Part& p : loop.Parts()) changes.push_back({p.value, 0.05, 0.3});
   std::vector<double> figures(loop.Figures().size());
   for (auto _ : state) benchmark::DoNotOptimize(loop.Evaluate(changes, figures));
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(state.range(0) ? "fc, PM, gain margin" : "every figure");
 }
-BENCHMARK(BM_ChargePumpTrial)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChargePumpTrial)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lokr::chargepump

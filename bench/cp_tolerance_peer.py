@@ -17,8 +17,10 @@ comparison of fc, PM and the gain margin alone.
 
   /usr/bin/python3 bench/cp_tolerance_peer.py [--crossover-only] [TRIALS]   (default 1000000)
 
-Compare its trials a second with lokr_bench's BM_ChargePumpToleranceMillionTrials/1 (one
-thread); numpy's element-wise arithmetic runs on one core.
+Compare its trials a second with lokr_bench's BM_ChargePumpToleranceMillionTrials/1 (a
+million trials on one thread) or BM_ChargePumpTrial/0 (one trial's five figures), and with
+--crossover-only against BM_ChargePumpTrial/1 (fc, PM and the gain margin); numpy's
+element-wise arithmetic runs on one core.
 """
 import sys
 import time

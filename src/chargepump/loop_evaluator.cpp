@@ -1,7 +1,9 @@
 #include "chargepump/loop_evaluator.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "chargepump/filter_coefficients.h"
 #include "chargepump/input_error.h"
@@ -43,7 +45,7 @@ constexpr loop::FigureInfo kFigures[] = {
     {"bandwidth_3db_hz", "Hz", "-3 dB bandwidth"},
     {"peaking_db", "dB", "peaking"},
 };
-constexpr std::size_t kCrossoverFigureCount = 2;
+constexpr std::size_t kFigureCounts[] = {5, 3, 2};  // indexed by FigureSet
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 bool FullPrecision(double v) { return std::isnormal(v) && v > 0; }
@@ -54,6 +56,22 @@ bool SearchableLoop(const LoopParts& parts, int order, const Coefficients& A,
   return FullPrecision(A.A0) && FullPrecision(parts.Kphi * parts.Kvco / (parts.N * A.A0)) &&
          FullPrecision(T.T2) && FullPrecision(T.T1) && (order < 3 || FullPrecision(T.T3)) &&
          (order < 4 || FullPrecision(T.T4));
+}
+
+double GainMarginOrNaN(const std::optional<double>& gain_margin_db) {
+  return gain_margin_db ? *gain_margin_db : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The figures in LoopFigure's order, or failure 6 for one that is no number (a missing
+// gain margin is NaN by design).
+int Write(std::initializer_list<double> values, std::span<double> figures) {
+  std::size_t k = 0;
+  for (const double v : values) {
+    if (std::isinf(v) || (std::isnan(v) && k != Index(LoopFigure::kGainMargin)))
+      return error::kOverflow;
+    figures[k++] = v;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -70,8 +88,7 @@ LoopEvaluator::LoopEvaluator(const LoopParts& parts, const Filter& filter, Figur
 }
 
 std::span<const loop::FigureInfo> LoopEvaluator::Figures() const {
-  return std::span(kFigures).first(set_ == FigureSet::kLoop ? std::size(kFigures)
-                                                            : kCrossoverFigureCount);
+  return std::span(kFigures).first(kFigureCounts[static_cast<int>(set_)]);
 }
 
 int LoopEvaluator::Evaluate(std::span<const loop::PartChange> changes,
@@ -97,25 +114,20 @@ int LoopEvaluator::Evaluate(std::span<const loop::PartChange> changes,
     const OpenLoop loop(parts, {A.A0, T});
     if (set_ == FigureSet::kCrossover) {
       const CrossoverFigures f = CrossoverFiguresOf(loop);
-      if (!std::isfinite(f.fc_hz) || !std::isfinite(f.pm_deg)) return error::kOverflow;
-      figures[Index(LoopFigure::kCrossover)] = f.fc_hz;
-      figures[Index(LoopFigure::kPhaseMargin)] = f.pm_deg;
-      return 0;
+      return Write({f.fc_hz, f.pm_deg}, figures);
+    }
+    if (set_ == FigureSet::kMargins) {
+      const MarginFigures f = MarginFiguresOf(loop);
+      return Write({f.fc_hz, f.pm_deg, GainMarginOrNaN(f.gain_margin_db)}, figures);
     }
     const LoopFigures f = LoopFiguresOf(loop);
-    const double gain_margin =
-        f.gain_margin_db ? *f.gain_margin_db : std::numeric_limits<double>::quiet_NaN();
-    const double values[] = {f.fc_hz, f.pm_deg, gain_margin, f.bandwidth_3db_hz, f.peaking_db};
-    for (std::size_t k = 0; k < std::size(values); ++k) {
-      if (std::isinf(values[k]) || (std::isnan(values[k]) && k != Index(LoopFigure::kGainMargin)))
-        return error::kOverflow;
-      figures[k] = values[k];
-    }
+    return Write(
+        {f.fc_hz, f.pm_deg, GainMarginOrNaN(f.gain_margin_db), f.bandwidth_3db_hz, f.peaking_db},
+        figures);
   } catch (const InputError&) {
     // Not reached with every value checked above; a refusal is still no figure.
     return error::kIllegalFunctionCall;
   }
-  return 0;
 }
 
 }  // namespace lokr::chargepump

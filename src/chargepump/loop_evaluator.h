@@ -32,9 +32,11 @@ inline constexpr std::size_t kMostLoopParts = 9;
 // The figures of an evaluation, in their order.
 enum class LoopFigure { kCrossover, kPhaseMargin, kGainMargin, kBandwidth, kPeaking };
 
+// The first figures of LoopFigure's order.
 enum class FigureSet {
-  kLoop,       // every LoopFigure: what a tolerance trial records
-  kCrossover,  // fc and PM alone: what a standard-value candidate is ranked by
+  kLoop,       // all five: what a tolerance trial records
+  kMargins,    // fc, PM and the gain margin, without the closed loop's searches
+  kCrossover,  // fc and PM: what a standard-value candidate is ranked by
 };
 
 class LoopEvaluator final : public loop::FigureEvaluator {

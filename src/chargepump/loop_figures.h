@@ -14,17 +14,26 @@ struct CrossoverFigures {
   double pm_deg = 0;  // 180 + arg G(fc), the followed phase
 };
 
-struct LoopFigures {
+struct MarginFigures {
   double fc_hz = 0;
   double pm_deg = 0;
   std::optional<double> phase_crossover_hz;  // -180 deg above fc
   std::optional<double> gain_margin_db;      // there
-  double peak_hz = 0;                        // largest |T|
-  double peaking_db = 0;                     // 20 log10 of it
-  double bandwidth_3db_hz = 0;               // |T| = 1/sqrt 2 above the peak
 };
 
+struct LoopFigures {
+  double fc_hz = 0;
+  double pm_deg = 0;
+  std::optional<double> phase_crossover_hz;
+  std::optional<double> gain_margin_db;
+  double peak_hz = 0;           // largest |T|
+  double peaking_db = 0;        // 20 log10 of it
+  double bandwidth_3db_hz = 0;  // |T| = 1/sqrt 2 above the peak
+};
+
+// Each takes the one before it and adds to it.
 CrossoverFigures CrossoverFiguresOf(const OpenLoop& loop);
+MarginFigures MarginFiguresOf(const OpenLoop& loop);
 LoopFigures LoopFiguresOf(const OpenLoop& loop);
 
 }  // namespace lokr::chargepump

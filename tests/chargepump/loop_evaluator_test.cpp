@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "chargepump/analysis.h"
@@ -185,16 +186,18 @@ TEST(LoopEvaluator, AnUnstableLoopHasItsNegativeMarginAndNoGainMargin) {
   EXPECT_TRUE(std::isnan(f[2]));
 }
 
-TEST(LoopEvaluator, CrossoverSetIsFcAndPmAlone) {
+// The smaller sets are the first figures, the analysis's to the bit.
+TEST(LoopEvaluator, SmallerSetsAreTheFirstFiguresAlone) {
   const Filter filter = Synthesize(kParts, {FilterForm::kActive, 3}, kTargets).filter;
-  const LoopEvaluator e(kParts, filter, FigureSet::kCrossover);
-  ASSERT_EQ(e.Figures().size(), 2u);
-  EXPECT_EQ(e.Figures()[0].role, loop::FigureRole::kCrossover);
-  EXPECT_EQ(e.Figures()[1].role, loop::FigureRole::kPhaseMargin);
-  const Analysis a = AnalyzeLoop(kParts, filter);
-  const std::vector<double> f = Evaluated(e, {});
-  EXPECT_EQ(f[0], a.fc_hz);
-  EXPECT_EQ(f[1], a.pm_deg);
+  const std::vector<double> all = Evaluated(LoopEvaluator(kParts, filter), {});
+  for (const auto& [set, count] :
+       {std::pair{FigureSet::kMargins, 3u}, std::pair{FigureSet::kCrossover, 2u}}) {
+    const LoopEvaluator e(kParts, filter, set);
+    ASSERT_EQ(e.Figures().size(), count);
+    EXPECT_EQ(e.Figures()[0].role, loop::FigureRole::kCrossover);
+    EXPECT_EQ(e.Figures()[1].role, loop::FigureRole::kPhaseMargin);
+    EXPECT_EQ(Evaluated(e, {}), std::vector<double>(all.begin(), all.begin() + count));
+  }
 }
 
 TEST(LoopEvaluator, ALoopWithoutFiguresGivesItsFailureNumber) {
