@@ -1,12 +1,9 @@
 #include "chargepump/analysis.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "chargepump/impedance.h"
 #include "chargepump/input_checks.h"
 #include "chargepump/leakage_spurs.h"
-#include "chargepump/loop_roots.h"
+#include "chargepump/loop_figures.h"
 #include "chargepump/open_loop.h"
 
 namespace lokr::chargepump {
@@ -47,17 +44,15 @@ Analysis AnalyzeLoop(const LoopParts& parts, const Filter& filter, std::optional
   const FactoredImpedance z{a.A.A0, a.T};
   const OpenLoop loop(parts, z);
 
-  a.fc_hz = CrossoverHz(loop);
-  a.pm_deg = loop.PhaseAbove180Rad(a.fc_hz) * 180 / std::numbers::pi;
+  const LoopFigures f = LoopFiguresOf(loop);
+  a.fc_hz = f.fc_hz;
+  a.pm_deg = f.pm_deg;
   a.stable = a.pm_deg > 0;
-  a.phase_crossover_hz = PhaseCrossoverAboveHz(loop, a.fc_hz);
-  if (a.phase_crossover_hz)
-    a.gain_margin_db = -20 * std::log10(loop.Magnitude(*a.phase_crossover_hz));
-
-  const ClosedLoopPeak peak = ClosedLoopPeakNear(loop, a.fc_hz);
-  a.peak_hz = peak.f_hz;
-  a.peaking_db = 10 * std::log10(peak.power);
-  a.bandwidth_3db_hz = ClosedLoopHalfPowerHz(loop, peak);
+  a.phase_crossover_hz = f.phase_crossover_hz;
+  a.gain_margin_db = f.gain_margin_db;
+  a.peak_hz = f.peak_hz;
+  a.peaking_db = f.peaking_db;
+  a.bandwidth_3db_hz = f.bandwidth_3db_hz;
 
   a.z_at_fpfd_ohm = ImpedanceMagnitude(z, parts.fpfd);
   if (Ileak) a.spurs = SpursOf(parts, z, *Ileak);

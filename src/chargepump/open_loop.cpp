@@ -30,17 +30,21 @@ double OpenLoop::LogMagnitude(double f_hz) const {
          LogFactor(w * T.T3) - LogFactor(w * T.T4);
 }
 
+// A pole the filter does not have (T = 0) is a factor of exactly 1 and a phase of exactly
+// 0: skipping it changes no bit and saves the library call.
 double OpenLoop::Magnitude(double f_hz) const {
   const double w = Omega(f_hz);
   const TimeConstants& T = z_.T;
+  const auto factor = [w](double t) { return t == 0 ? 1.0 : std::hypot(1.0, w * t); };
   return gain_ / (w * w) * std::hypot(1.0, w * T.T2) /
-         (std::hypot(1.0, w * T.T1) * std::hypot(1.0, w * T.T3) * std::hypot(1.0, w * T.T4));
+         (std::hypot(1.0, w * T.T1) * factor(T.T3) * factor(T.T4));
 }
 
 double OpenLoop::PhaseAbove180Rad(double f_hz) const {
   const double w = Omega(f_hz);
   const TimeConstants& T = z_.T;
-  return std::atan(w * T.T2) - std::atan(w * T.T1) - std::atan(w * T.T3) - std::atan(w * T.T4);
+  const auto angle = [w](double t) { return t == 0 ? 0.0 : std::atan(w * t); };
+  return std::atan(w * T.T2) - std::atan(w * T.T1) - angle(T.T3) - angle(T.T4);
 }
 
 double OpenLoop::PhaseDeg(double f_hz) const {

@@ -19,7 +19,9 @@ std::string FigureLabel(const loop::FigureInfo& figure) {
   return std::string(figure.label) + (unit.empty() ? "" : " (" + unit + ")");
 }
 
-std::string BarLine(const FigureStats& s) {
+}  // namespace
+
+std::string HistogramBars(const FigureStats& s) {
   const int highest = *std::max_element(s.histogram.begin(), s.histogram.end());
   std::string out;
   for (const int count : s.histogram) {
@@ -32,8 +34,6 @@ std::string BarLine(const FigureStats& s) {
   }
   return out;
 }
-
-}  // namespace
 
 const char* SpreadName(Spread s) { return s == Spread::kGaussian ? "gaussian" : "uniform"; }
 
@@ -104,7 +104,7 @@ std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResu
   out += "\nHistograms, " + std::to_string(kHistogramBins) + " bins from min to max:\n";
   for (std::size_t k = 0; k < r.figures.size(); ++k) {
     std::snprintf(line, sizeof line, "%-22s |", FigureLabel(r.figures[k]).c_str());
-    out += line + BarLine(r.stats[k]) + "|\n";
+    out += line + HistogramBars(r.stats[k]) + "|\n";
   }
   std::snprintf(line, sizeof line,
                 "\nCorners: %d (each part with a tolerance at either end), %d failed\n", r.corners,

@@ -12,6 +12,9 @@ namespace lokr::cli {
 // "uniform" or "gaussian", as --spread takes it.
 const char* SpreadName(Spread s);
 
+// A figure's histogram as a line of bar characters, a bin each.
+std::string HistogramBars(const FigureStats& s);
+
 Json ToleranceJson(const ToleranceSettings& settings, const ToleranceResult& result);
 std::string ToleranceText(const ToleranceSettings& settings, const ToleranceResult& result);
 

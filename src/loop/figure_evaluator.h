@@ -46,7 +46,9 @@ class FigureEvaluator {
 
   // The figures of the loop with `changes`, one a part in the order of Parts(), or of the
   // loop as it stands when `changes` is empty; `figures` has a place for every figure.
-  // Returns 0 with every figure written, or the numbered failure the evaluation ended in.
+  // Returns 0 with every figure written (NaN for one this loop does not have, such as a
+  // gain margin where the phase never reaches -180 deg), or the numbered failure the
+  // evaluation ended in.
   // Allocates nothing and may run on several threads at once.
   virtual int Evaluate(std::span<const PartChange> changes, std::span<double> figures) const = 0;
 };

@@ -137,7 +137,8 @@ void SummarizeTrials(const Outcomes& outcomes, const ToleranceSettings& settings
   for (std::size_t k = 0; k < outcomes.figure_count; ++k) {
     values.clear();
     for (std::size_t i = 0; i < trials; ++i)
-      if (!outcomes.failures[i]) values.push_back(outcomes.At(i, k));
+      if (!outcomes.failures[i] && !std::isnan(outcomes.At(i, k)))
+        values.push_back(outcomes.At(i, k));
     result.stats[k] = SummarizeFigure(values);
   }
   result.pm_below_share = static_cast<double>(result.pm_below_limit) / result.trials;
@@ -160,6 +161,7 @@ void RunCorners(const loop::FigureEvaluator& evaluator, std::vector<loop::PartCh
     for (std::size_t k = 0; k < figures.size(); ++k) {
       CornerRange& range = result.corner_ranges[k];
       const double v = figures[k];
+      if (std::isnan(v)) continue;  // a figure this corner's loop does not have
       range.min = range.count ? std::min(range.min, v) : v;
       range.max = range.count ? std::max(range.max, v) : v;
       ++range.count;

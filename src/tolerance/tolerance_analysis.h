@@ -83,7 +83,9 @@ struct ToleranceStopped {};
 // Runs the trials on settings.threads threads. Trial i draws a deviation for every part,
 // in the order of `parts` (the evaluator's), from TrialRandom(seed, i), and the evaluator
 // gives its figures with each part at value * (1 + tolerance of its kind * deviation); a
-// numbered failure is counted, not raised. A settings outside its ranges raises failure
+// numbered failure is counted, not raised, and a figure given as NaN (one that trial's loop
+// does not have) is left out of that figure's statistics and corners, whose counts say how
+// many gave it. A settings outside its ranges raises failure
 // 2, as do a part list that is not the evaluator's length and more than 16 parts with a
 // tolerance (2^n corners); a failure of the loop's own evaluation is raised. Every thread looks at
 // `stop` before each trial: once it is requested no trial begins, and the analysis throws

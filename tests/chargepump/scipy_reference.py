@@ -138,6 +138,15 @@ analyse("passive order 4", 5e-3, 105e6, 5800,
 analyse("active order 3", 5e-3, 105e6, 5800,
         dict(C1=132.7e-12, C2=2.006e-9, R2=4429.0, C3=132.7e-12, R3=2493.0), active=True)
 
+# Tolerance trials' changed parts, each value * (1 + tolerance * deviation): the published
+# third-order loop with C1 +5 % x 0.7, R3 -1 % x 0.3, Kphi +2 % x -0.4 and Kvco +20 % x -0.9,
+# and the second-order one with C2 -5 % x 0.5 and Kvco +20 % x 0.25.
+analyse("passive order 3, parts changed", 5e-3 * (1 + 0.02 * -0.4), 105e6 * (1 + 0.2 * -0.9),
+        5800, dict(C1=102.6e-12 * (1 + 0.05 * 0.7), C2=2.028e-9, R2=4378.9, C3=7.082e-12,
+                   R3=60.39e3 * (1 + 0.01 * -0.3)))
+analyse("passive order 2, parts changed", 1e-3, 60e6 * (1 + 0.2 * 0.25), 39200,
+        dict(C1=145.48e-12, C2=906.49e-12 * (1 + 0.05 * -0.5), R2=47776.0))
+
 
 def fourth_order_largest_c4(fc, pm_deg, gamma, T31, T43, Kphi, Kvco, N):
     wc = TWO_PI * fc

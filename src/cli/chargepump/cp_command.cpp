@@ -24,6 +24,10 @@ constexpr CpSubCommand kCpSubCommands[] = {
     {"sweep", "A charge-pump loop's open loop, closed loop, error and filter over frequency",
      SetUpCpSweepCommand},
     {"netlist", "An ngspice deck of a charge-pump loop's filter", SetUpCpNetlistCommand},
+    {"standard", "E-series candidates for a charge-pump loop's filter, ranked by fc and PM",
+     SetUpCpStandardCommand},
+    {"tolerance", "Random trials and corners of a charge-pump loop with its parts spread",
+     SetUpCpToleranceCommand},
     {"plot", "A charge-pump loop's Bode plot as an SVG, PDF or PNG picture", SetUpCpPlotCommand},
 };
 

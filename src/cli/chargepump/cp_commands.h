@@ -13,6 +13,8 @@ void SetUpCpDesignCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpAnalyzeCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpSweepCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpNetlistCommand(CLI::App& sub, CommandRun& run);
+void SetUpCpStandardCommand(CLI::App& sub, CommandRun& run);
+void SetUpCpToleranceCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run);
 
 // "cp design" for the sub-command `sub`.
