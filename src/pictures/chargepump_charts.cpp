@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chargepump/charge_pump_response.h"
+#include "chargepump/loop_evaluator.h"
 #include "pictures/figure_text.h"
 #include "pictures/response_chart.h"
 
@@ -108,6 +109,25 @@ BodePicture ChargePumpBodePicture(const LoopParts& parts, const chargepump::Filt
   for (const ChartCurve& curve : chart.curves)
     if (curve.look == &ThemeLook::open_loop && !curve.values.empty()) top_db = curve.values[0];
   return {std::move(chart), ChargePumpGainScale(top_db), std::move(options)};
+}
+
+ToleranceChart ChargePumpToleranceChart(const ToleranceSettings& settings) {
+  using chargepump::Index;
+  using chargepump::LoopFigure;
+  return {{
+              {Index(LoopFigure::kCrossover), "Crossover frequency fc (root-found)", "fc",
+               &ThemeLook::unity_gain_bars, std::nullopt},
+              {Index(LoopFigure::kPhaseMargin), "Phase margin at fc", "PM",
+               &ThemeLook::phase_margin_bars, settings.pm_limit_deg},
+              {Index(LoopFigure::kGainMargin), "Gain margin", "GM", &ThemeLook::unity_gain_bars,
+               std::nullopt},
+              {Index(LoopFigure::kBandwidth), "Closed-loop -3 dB bandwidth", "BW",
+               &ThemeLook::phase_margin_bars, std::nullopt},
+              {Index(LoopFigure::kPeaking), "Closed-loop peaking", "peaking",
+               &ThemeLook::unity_gain_bars, std::nullopt},
+          },
+          "Tolerance Kvco / Icp",
+          true};
 }
 
 }  // namespace lokr::pictures

@@ -10,6 +10,7 @@
 #include "chargepump/loop_parts.h"
 #include "pictures/bode_chart.h"
 #include "pictures/plot_picture.h"
+#include "pictures/tolerance_picture.h"
 
 namespace lokr::pictures {
 
@@ -35,5 +36,10 @@ BodePicture ChargePumpBodePicture(const chargepump::LoopParts& parts,
                                   const chargepump::Filter& filter,
                                   const chargepump::Analysis& analysis, const FrequencyRange& range,
                                   PictureOptions options);
+
+// The tolerance histograms of a charge-pump loop's trials (chargepump/loop_evaluator.h's
+// five figures, one panel each): fc, the phase margin with the PM limit across, the gain
+// margin (a loop without one shows its panel empty), the -3 dB bandwidth and the peaking.
+ToleranceChart ChargePumpToleranceChart(const ToleranceSettings& settings);
 
 }  // namespace lokr::pictures

@@ -33,6 +33,7 @@ std::string UnitSuffix(const loop::FigureInfo& figure) {
 
 // Frequencies in engineering notation, anything else to two decimals.
 std::string ValueText(const loop::FigureInfo& figure, double v) {
+  if (std::isnan(v)) return "none";  // a figure the loop itself does not have
   if (figure.unit == "Hz") return EngineeringText(v, "Hz");
   return Format("%.2f", v) + UnitSuffix(figure);
 }
@@ -148,7 +149,7 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceChart& chart,
   std::vector<CaptionLine> lines = {
       {"Tolerance R / C",
        Format("%g %%", settings.r_percent) + " / " + Format("%g %%", settings.c_percent)},
-      {"Tolerance KV / KD",
+      {chart.gains_label,
        Format("%g %%", settings.kv_percent) + " / " + Format("%g %%", settings.kd_percent)},
       {"Trials (seed)",
        Format("%.0f", r.trials) + " (" + Format("%.0f", static_cast<double>(settings.seed)) + ")"},
@@ -162,6 +163,14 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceChart& chart,
     const CornerRange& corners = r.corner_ranges[k];
     const std::string& name = panel.short_name;
     lines.push_back({name + " design", ValueText(figure, r.nominal[k])});
+    if (chart.brief) {
+      lines.push_back({name + " mean \xC2\xB1 sd",
+                       s.count == 0
+                           ? "none gave a value"
+                           : ValueText(figure, s.mean) + " \xC2\xB1 " + ValueText(figure, s.sd)});
+      peaks_inside = peaks_inside || corners.peaks_inside;
+      continue;
+    }
     if (s.count == 0) {
       lines.push_back({name + " trials", "none gave a value"});
     } else {
@@ -225,8 +234,11 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   bars.reserve(chart_.panels.size());
   for (const TolerancePanel& panel : chart_.panels) bars.push_back({look.*panel.bars, 7, {}});
   std::vector<LegendEntry> legend;
-  for (std::size_t i = 0; i < bars.size(); ++i)
-    legend.push_back({&bars[i], chart_.panels[i].short_name + " of the trials"});
+  if (chart_.brief && !bars.empty())
+    legend.push_back({&bars[0], "Trials per bin"});
+  else
+    for (std::size_t i = 0; i < bars.size(); ++i)
+      legend.push_back({&bars[i], chart_.panels[i].short_name + " of the trials"});
   legend.push_back({&look.design_value, "The design's value"});
   legend.push_back({&look.percentile, "1 % and 99 % points"});
   for (const TolerancePanel& panel : chart_.panels)

@@ -30,6 +30,11 @@ struct TolerancePanel {
 // The panels one above the other, first at the top.
 struct ToleranceChart {
   std::vector<TolerancePanel> panels;
+  // The caption's line of the gains' tolerances.
+  std::string gains_label = "Tolerance KV / KD";
+  // Many panels: the legend has one entry for the bars and the caption two lines a figure
+  // (its design value, and its mean with the standard deviation), so the side panel fits.
+  bool brief = false;
 };
 
 class TolerancePicture {

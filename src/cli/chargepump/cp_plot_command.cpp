@@ -12,6 +12,7 @@
 #include "cli/chargepump/cp_options.h"
 #include "cli/chargepump/cp_plot_pictures.h"
 #include "cli/chargepump/cp_source.h"
+#include "cli/chargepump/cp_tolerance_options.h"
 #include "cli/command_output.h"
 #include "cli/plot_pictures.h"
 #include "cli/usage_error.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kMostPictures = 8;
 
 struct CpPlotOptions {
   CpLoopOptions loop;
+  CpToleranceOptions tolerance;  // read for --tolerance
   std::string from, to;
   std::string picture_file, size, theme;
   std::array<bool, kMostPictures> picked{};  // a flag a picture, in CpPictures()'s order
@@ -73,6 +75,7 @@ CpPictureRequest RequestOf(const CpPlotOptions& a, const CpPicture& picture) {
   r.options = plot.options;
   if (!a.from.empty()) r.from_hz = HertzOption("--from", a.from);
   if (!a.to.empty()) r.to_hz = HertzOption("--to", a.to);
+  r.tolerance = CpToleranceSettingsOf(a.tolerance);
   return r;
 }
 
@@ -104,6 +107,7 @@ int RunPlot(const std::string& command, const CpPlotOptions& a) {
 void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
   auto a = std::make_shared<CpPlotOptions>();
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
+  AddCpToleranceOptions(sub, a->tolerance);
   sub.add_option("-o", a->picture_file,
                  "the picture file; .svg, .pdf or .png chooses the format (default: SVG on "
                  "standard output)")

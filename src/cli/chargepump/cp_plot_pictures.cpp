@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "chargepump/loop_evaluator.h"
+#include "cli/command_output.h"
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
 #include "pictures/chargepump_charts.h"
@@ -17,6 +19,10 @@ constexpr CpPicture kCpPictures[] = {
      "the Bode plot: open loop, closed loop, error and phase margin with fc and fpfd marked "
      "(the default)",
      true, CpBodePictureBytes},
+    {"tolerance",
+     "the tolerance histograms of fc, PM, gain margin, -3 dB bandwidth and peaking, with the "
+     "tolerance options of lokr cp tolerance",
+     false, CpTolerancePictureBytes},
 };
 
 }  // namespace
@@ -41,6 +47,16 @@ std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& lo
     throw UsageError(moved, "--from to --to spans more than 20 decades");
   return pictures::ChargePumpBodePicture(loop.parts, loop.filter, loop.analysis, range,
                                          request.options)
+      .Render(request.format);
+}
+
+std::string CpTolerancePictureBytes(const CpPictureRequest& request, const CpLoop& loop) {
+  const chargepump::LoopEvaluator evaluator(loop.parts, loop.filter);
+  return pictures::TolerancePicture(pictures::ChargePumpToleranceChart(request.tolerance),
+                                    request.tolerance,
+                                    RunToleranceAnalysis(evaluator.Parts(), evaluator,
+                                                         request.tolerance, CommandStopToken()),
+                                    request.options)
       .Render(request.format);
 }
 

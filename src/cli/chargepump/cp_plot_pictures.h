@@ -10,6 +10,7 @@
 
 #include "cli/chargepump/cp_loop.h"
 #include "pictures/plot_picture.h"
+#include "tolerance/tolerance_analysis.h"
 
 namespace lokr::cli {
 
@@ -18,6 +19,7 @@ struct CpPictureRequest {
   pictures::PictureFormat format = pictures::PictureFormat::kSvg;
   pictures::PictureOptions options;      // size, theme and the name in the title line
   std::optional<double> from_hz, to_hz;  // as typed, for a picture on a frequency axis
+  ToleranceSettings tolerance;           // the trials of --tolerance
 };
 
 struct CpPicture {
@@ -35,5 +37,9 @@ std::span<const CpPicture> CpPictures();
 // components beside it. Throws UsageError for a range that is not 0 < from < to within
 // 20 decades.
 std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
+
+// The tolerance histograms of the loop's trials with request.tolerance: fc, PM (the PM limit
+// across), the gain margin, the -3 dB bandwidth and the peaking.
+std::string CpTolerancePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
 
 }  // namespace lokr::cli

@@ -84,7 +84,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
     } else if (a.json) {
       Json out = CpLoopJson(command, source, loop);
       out["standard"] = CpStandardJson(loop, choice, 0);
-      Print(JsonText(out));
+      PrintJson(out);
     } else {
       Print(CpStandardText(loop, choice));
     }
@@ -108,7 +108,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
     Json out = CpLoopJson(command, source, picked);
     out["standard"] = CpStandardJson(loop, choice, request.pick);
     if (!request.output_file.empty()) out["saved"] = request.output_file;
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(CpStandardText(loop, choice) + "\nCandidate " + std::to_string(request.pick) +
           " as the filter:\n" + CpLoopText(picked));

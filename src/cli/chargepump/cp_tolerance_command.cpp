@@ -33,14 +33,15 @@ int RunTolerance(const std::string& command, const CpToleranceCommandOptions& a)
   const CpSource source = ReadCpSource(a.loop);
   const CpLoop loop = MakeCpLoop(source, CpFilterFrom::kAsGiven);
   const chargepump::LoopEvaluator evaluator(loop.parts, loop.filter);
-  const ToleranceResult result = RunToleranceAnalysis(evaluator.Parts(), evaluator, settings);
+  const ToleranceResult result =
+      RunToleranceAnalysis(evaluator.Parts(), evaluator, settings, CommandStopToken());
   ReportCpWarnings(command, loop);
   if (a.csv) {
     Print(CpToleranceCsv(result));
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["tolerance"] = CpToleranceJson(settings, result);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(CpToleranceText(settings, result));
   }
