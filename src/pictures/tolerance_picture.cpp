@@ -164,11 +164,9 @@ std::vector<CaptionLine> SpreadFigures(const ToleranceChart& chart,
     const std::string& name = panel.short_name;
     lines.push_back({name + " design", ValueText(figure, r.nominal[k])});
     if (chart.brief) {
-      lines.push_back({name + " mean \xC2\xB1 sd",
-                       s.count == 0
-                           ? "none gave a value"
-                           : ValueText(figure, s.mean) + " \xC2\xB1 " + ValueText(figure, s.sd)});
-      peaks_inside = peaks_inside || corners.peaks_inside;
+      lines.push_back({name + " mean", s.count == 0 ? "none gave a value"
+                                                    : ValueText(figure, s.mean) + " \xC2\xB1 " +
+                                                          ValueText(figure, s.sd)});
       continue;
     }
     if (s.count == 0) {
@@ -235,7 +233,7 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   for (const TolerancePanel& panel : chart_.panels) bars.push_back({look.*panel.bars, 7, {}});
   std::vector<LegendEntry> legend;
   if (chart_.brief && !bars.empty())
-    legend.push_back({&bars[0], "Trials per bin"});
+    legend.push_back({&bars[0], "The trials"});
   else
     for (std::size_t i = 0; i < bars.size(); ++i)
       legend.push_back({&bars[i], chart_.panels[i].short_name + " of the trials"});

@@ -33,7 +33,8 @@ struct ToleranceChart {
   // The caption's line of the gains' tolerances.
   std::string gains_label = "Tolerance KV / KD";
   // Many panels: the legend has one entry for the bars and the caption two lines a figure
-  // (its design value, and its mean with the standard deviation), so the side panel fits.
+  // (its design value, and its mean with the standard deviation), so the side panel fits;
+  // the percentiles and corners are in the command's text.
   bool brief = false;
 };
 

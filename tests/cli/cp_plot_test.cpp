@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,44 @@ TEST(CpPlot, AnUnstableLoopIsDrawnAndWarned) {
   const SvgPicture svg = ReadSvgPicture(ReadBytes(s.folder() / "u.svg"));
   EXPECT_TRUE(svg.HasText("-23.15\xC2\xB0"));
   EXPECT_TRUE(svg.HasText("UNSTABLE"));
+}
+
+// The histograms of `cp plot --tolerance`: each figure's bars are the bins `cp tolerance
+// --json` counts for the same trials, one bar a bin that holds any; an order-2 loop has no
+// gain margin, so its panel has no bar and says so.
+TEST(CpPlot, ToleranceBarsAreTheTrialsBinsOfCpTolerance) {
+  ScriptedSession s;
+  for (const char* order : {"3", "2"}) {
+    SCOPED_TRACE(order);
+    const std::vector<std::string> loop = {"--order", order, "--trials", "700", "--seed", "5"};
+    std::vector<std::string> plot = {"cp", "plot", "--tolerance"};
+    plot.insert(plot.end(), loop.begin(), loop.end());
+    std::vector<std::string> trials = {"cp", "tolerance", "--json"};
+    trials.insert(trials.end(), loop.begin(), loop.end());
+    const LokrResult picture = RunLokr(s.folder(), plot);
+    const LokrResult table = RunLokr(s.folder(), trials);
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    ASSERT_EQ(table.status, 0) << table.err;
+    const SvgPicture svg = ReadSvgPicture(picture.out);
+    const nlohmann::json figures = nlohmann::json::parse(table.out)["tolerance"]["figures"];
+    for (const char* key :
+         {"fc_hz", "pm_deg", "gain_margin_db", "bandwidth_3db_hz", "peaking_db"}) {
+      SCOPED_TRACE(key);
+      int filled = 0;
+      for (const nlohmann::json& bin : figures[key]["bins"]) filled += bin.get<int>() > 0;
+      int bars = 0;
+      for (const SvgRect& r : svg.rects) bars += r.role == "bar" && r.name == key;
+      EXPECT_EQ(bars, filled);
+      EXPECT_EQ(filled == 0, std::string(order) == "2" && std::string(key) == "gain_margin_db");
+    }
+    EXPECT_EQ(svg.HasText("No trial gave a value"), std::string(order) == "2");
+    EXPECT_TRUE(svg.HasText("Tolerance Kvco / Icp"));
+  }
+  const LokrResult axis = RunLokr(s.folder(), {"cp", "plot", "--tolerance", "--from", "1k"});
+  EXPECT_EQ(axis.status, 2);
+  EXPECT_NE(axis.err.find("--from: the picture of --tolerance has no frequency axis"),
+            std::string::npos)
+      << axis.err;
 }
 
 TEST(CpPlot, RefusalsNameTheirOptionAndWriteNothing) {
