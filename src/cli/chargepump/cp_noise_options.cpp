@@ -119,7 +119,8 @@ noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& p
   try {
     text = ReadRegularFile(std::filesystem::path(path), kMaxTableBytes + 1);
   } catch (const Failure& f) {
-    throw EarlyFailure{f.number(), option + " " + path};
+    // A positional file is named alone, an option's with the option.
+    throw EarlyFailure{f.number(), option == "FILE" ? path : option + " " + path};
   }
   if (text.size() > kMaxTableBytes) throw UsageError(option, "'" + path + "' is larger than 1 MiB");
   try {
