@@ -2,82 +2,47 @@
 
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace lokr::chargepump {
 namespace {
 
 using Complex = std::complex<double>;
 
-// The passive ladder's nodes: the pump's, the one between R2 and C2, C3's and C4's.
-enum Node { kPump, kR2C2, kC3, kC4, kNodes };
+// 1/z by its conjugate: the quotient of std::complex guards against overflow and nan at a
+// cost these finite, well-scaled values need not pay.
+Complex Reciprocal(Complex z) { return std::conj(z) / std::norm(z); }
 
-struct NodeEquations {
-  Complex y[kNodes][kNodes] = {};
-  int size = 0;
-
-  void Shunt(int a, Complex admittance) { y[a][a] += admittance; }
-  void Series(int a, int b, Complex admittance) {
-    y[a][a] += admittance;
-    y[b][b] += admittance;
-    y[a][b] -= admittance;
-    y[b][a] -= admittance;
-  }
-};
-
-// The solution of Y z = e_out: Y is symmetric, so z[k] is the transimpedance from a
-// current injected at node k to the output node's voltage.
-std::array<Complex, kNodes> TransimpedancesTo(NodeEquations eq, int out) {
-  std::array<Complex, kNodes> z{};
-  z[out] = 1;
-  const int n = eq.size;
-  for (int col = 0; col < n; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < n; ++r)
-      if (std::abs(eq.y[r][col]) > std::abs(eq.y[pivot][col])) pivot = r;
-    std::swap(eq.y[col], eq.y[pivot]);
-    std::swap(z[col], z[pivot]);
-    for (int r = col + 1; r < n; ++r) {
-      const Complex k = eq.y[r][col] / eq.y[col][col];
-      for (int c = col; c < n; ++c) eq.y[r][c] -= k * eq.y[col][c];
-      z[r] -= k * z[col];
-    }
-  }
-  for (int r = n - 1; r >= 0; --r) {
-    for (int c = r + 1; c < n; ++c) z[r] -= eq.y[r][c] * z[c];
-    z[r] /= eq.y[r][r];
-  }
-  return z;
-}
-
-// A series resistor R from a to b with its noise voltage e is R beside a current e/R
-// into a and out of b; its gain to the output is (z[a] - z[b]) / R.
-double SeriesSourceGain(const std::array<Complex, kNodes>& z, int a, int b, double ohms) {
-  return std::norm((z[a] - z[b]) / ohms);
-}
-
+// A resistor's noise voltage in series with it drives the loop it closes: the impedance
+// to ground on its far side over that loop's whole impedance is its share at that node.
+// Each node's impedance to ground is taken without the branch of the resistor in
+// question: a ladder needs no more than that and the voltage ratios on to the VCO.
 std::array<double, kMaxFilterNoiseTerms> PassiveGains(const Filter& filter, Complex s) {
   const Components& c = filter.parts;
   const int order = filter.kind.order;
-  NodeEquations eq;
-  eq.size = order == 2 ? 2 : order == 3 ? 3 : 4;
-  eq.Shunt(kPump, s * c.C1);
-  eq.Series(kPump, kR2C2, 1 / c.R2);
-  eq.Shunt(kR2C2, s * c.C2);
-  if (order >= 3) {
-    eq.Series(kPump, kC3, 1 / c.R3);
-    eq.Shunt(kC3, s * c.C3);
-  }
-  if (order == 4) {
-    eq.Series(kC3, kC4, 1 / c.R4);
-    eq.Shunt(kC4, s * c.C4);
-  }
-  const int out = order == 2 ? kPump : order == 3 ? kC3 : kC4;
-  const std::array<Complex, kNodes> z = TransimpedancesTo(eq, out);
+  const Complex r2c2 = c.R2 + Reciprocal(s * c.C2);  // the branch of R2
+  const Complex pump_without_r2_r3 = Reciprocal(s * c.C1 + Reciprocal(r2c2));
   std::array<double, kMaxFilterNoiseTerms> g{};
-  g[0] = SeriesSourceGain(z, kPump, kR2C2, c.R2);
-  if (order >= 3) g[1] = SeriesSourceGain(z, kPump, kC3, c.R3);
-  if (order == 4) g[2] = SeriesSourceGain(z, kC3, kC4, c.R4);
+  if (order == 2) {
+    // R2's source against C1: its share is C1's impedance over the loop's.
+    g[0] = std::norm(Reciprocal(s * c.C1) * Reciprocal(Reciprocal(s * c.C1) + r2c2));
+    return g;
+  }
+  // Node 3 onwards to ground (C3 and, at order 4, R4 + C4), and V(VCO) / V(node 3).
+  const Complex c4 = order == 4 ? Reciprocal(s * c.C4) : Complex(0);
+  const Complex node3_on =
+      order == 4 ? Reciprocal(s * c.C3 + Reciprocal(c.R4 + c4)) : Reciprocal(s * c.C3);
+  const Complex to_vco = order == 4 ? c4 * Reciprocal(c.R4 + c4) : Complex(1);
+  // R2: its source against C1 beside R3 and all beyond it.
+  const Complex pump_without_r2 = Reciprocal(s * c.C1 + Reciprocal(c.R3 + node3_on));
+  const Complex pump_to_node3 = node3_on * Reciprocal(c.R3 + node3_on);
+  g[0] = std::norm(pump_without_r2 * Reciprocal(pump_without_r2 + r2c2) * pump_to_node3 * to_vco);
+  // R3: its source between the pump node's side and node 3's.
+  g[1] = std::norm(node3_on * Reciprocal(pump_without_r2_r3 + c.R3 + node3_on) * to_vco);
+  if (order == 4) {
+    // R4: its source between node 3 (C3 beside R3 and the pump node) and C4.
+    const Complex node3_without_r4 = Reciprocal(s * c.C3 + Reciprocal(c.R3 + pump_without_r2_r3));
+    g[2] = std::norm(c4 * Reciprocal(node3_without_r4 + c.R4 + c4));
+  }
   return g;
 }
 
@@ -86,9 +51,9 @@ std::array<double, kMaxFilterNoiseTerms> PassiveGains(const Filter& filter, Comp
 // branches, en passes with a gain of 1 and in flows through the feedback.
 std::array<double, kMaxFilterNoiseTerms> ActiveGains(const Filter& filter, Complex s) {
   const Components& c = filter.parts;
-  const Complex y_r2c2 = 1.0 / (c.R2 + 1.0 / (s * c.C2));
-  const Complex feedback = 1.0 / (s * c.C1 + y_r2c2);
-  const double post = filter.kind.order == 3 ? std::norm(1.0 / (1.0 + s * c.R3 * c.C3)) : 1;
+  const Complex y_r2c2 = Reciprocal(c.R2 + Reciprocal(s * c.C2));
+  const Complex feedback = Reciprocal(s * c.C1 + y_r2c2);
+  const double post = filter.kind.order == 3 ? 1 / std::norm(1.0 + s * c.R3 * c.C3) : 1;
   std::array<double, kMaxFilterNoiseTerms> g{};
   std::size_t k = 0;
   g[k++] = std::norm(y_r2c2 * feedback) * post;

@@ -1,9 +1,9 @@
 #pragma once
 // The loop filter's own noise at the VCO's tuning input, with the pump node open (the pump
 // is a current source): each resistor's thermal noise 4 k T R in series with it, and for
-// the active forms the op-amp's input voltage and current noise. The passive ladders are
-// solved from their node equations; the active forms' ideal op-amp holds its inverting
-// input at ground. Double precision.
+// the active forms the op-amp's input voltage and current noise. In a passive ladder each
+// resistor's source drives the series loop it closes; the active forms' ideal op-amp holds
+// its inverting input at ground. Double precision.
 
 #include <array>
 #include <complex>

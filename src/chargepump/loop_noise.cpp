@@ -94,10 +94,12 @@ void ChargePumpNoise::TransfersAt(double offset_hz, const loop::CircuitNoise& ci
   const double w = 2 * std::numbers::pi * offset_hz;
   const Complex s(0, w);
   const TimeConstants& t = z_.T;
-  const Complex g = parts_.Kphi * parts_.Kvco / (parts_.N * z_.A0) * (1.0 + s * t.T2) /
-                    (s * s * (1.0 + s * t.T1) * (1.0 + s * t.T3) * (1.0 + s * t.T4));
-  const double t2 = std::norm(g / (1.0 + g));
-  const double e2 = 1 / std::norm(1.0 + g);
+  // G = num/den; |T|^2 and |E|^2 as |num|^2 and |den|^2 over |den + num|^2.
+  const Complex num = parts_.Kphi * parts_.Kvco / (parts_.N * z_.A0) * (1.0 + s * t.T2);
+  const Complex den = s * s * (1.0 + s * t.T1) * (1.0 + s * t.T3) * (1.0 + s * t.T4);
+  const double sum2 = std::norm(num + den);
+  const double t2 = std::norm(num) / sum2;
+  const double e2 = std::norm(den) / sum2;
   const double fout_hz = parts_.N * parts_.fpfd;
   const double to_reference = fout_hz / fref_hz_;
   const double to_flicker = fout_hz / kFlickerCarrierHz;
