@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,6 +63,28 @@ TEST(CpNoiseCommands, InBandFloorIsFomPlusTenLogFpfdPlusTwentyLogN) {
   const double want = -220 + 10 * std::log10(250e3) + 20 * std::log10(3000.5);
   EXPECT_NEAR(noise["points"].front()["pll_floor_dbc_hz"].get<double>(), want, 1e-6);
   EXPECT_NEAR(noise["points"].front()["total_dbc_hz"].get<double>(), want, 1e-6);
+}
+
+// The optimum's jitter is the one `cp noise` reports for the loop of its fc and PM.
+TEST(CpNoiseCommands, OptimumIsTheJitterNoiseReportsAndBeatsItsNeighbours) {
+  ScriptedSession s;
+  const Json best = RunJson(s, {"cp", "optimize", "--pm", "45:60", "--json"})["optimize"];
+  const auto jitter_at = [&](double fc, double pm) {
+    char fc_text[40], pm_text[40];
+    std::snprintf(fc_text, sizeof fc_text, "%.17g", fc);
+    std::snprintf(pm_text, sizeof pm_text, "%.17g", pm);
+    return RunJson(s, {"cp", "noise", "--fc", fc_text, "--pm", pm_text, "--points", "1",
+                       "--json"})["noise"]["jitter_s"]
+        .get<double>();
+  };
+  const double fc = best["fc_hz"].get<double>(), pm = best["pm_deg"].get<double>();
+  EXPECT_EQ(jitter_at(fc, pm), best["jitter_s"].get<double>());
+  for (const double step : {1.05, 1 / 1.05}) {
+    EXPECT_GE(jitter_at(fc * step, pm), best["jitter_s"].get<double>()) << step;
+    if (pm * step <= 60 && pm * step >= 45) {
+      EXPECT_GE(jitter_at(fc, pm * step), best["jitter_s"].get<double>()) << step;
+    }
+  }
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ constexpr CpSubCommand kCpSubCommands[] = {
     {"netlist", "An ngspice deck of a charge-pump loop's filter", SetUpCpNetlistCommand},
     {"noise", "A charge-pump loop's phase noise from each source, its jitter and spurs",
      SetUpCpNoiseCommand},
+    {"optimize", "The crossover of a charge-pump loop with the least integrated jitter",
+     SetUpCpOptimizeCommand},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ void SetUpCpAnalyzeCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpSweepCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpNetlistCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpNoiseCommand(CLI::App& sub, CommandRun& run);
+void SetUpCpOptimizeCommand(CLI::App& sub, CommandRun& run);
 
 // "cp design" for the sub-command `sub`.
 std::string CpCommandName(const CLI::App& sub);
