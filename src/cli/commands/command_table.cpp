@@ -33,7 +33,7 @@ constexpr SubCommand kSubCommands[] = {
     {"jitter", "the integrated phase error and jitter of a measured spectrum",
      "The integrated phase error and jitter of a measured phase-noise spectrum",
      SetUpJitterCommand},
-    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist|noise",
+    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist|noise|optimize",
      "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
      SetUpChargePumpCommand},
 };
