@@ -30,6 +30,9 @@ constexpr SubCommand kSubCommands[] = {
      "The Bode plot, the step response, the tolerance histograms or the phase noise of a design "
      "as a picture",
      SetUpPlotCommand},
+    {"optimize", "the loop bandwidth of least integrated jitter for the noise sources",
+     "The loop bandwidth (and phase margin) of least integrated jitter for a design's sources",
+     SetUpOptimizeCommand},
     {"jitter", "the integrated phase error and jitter of a measured spectrum",
      "The integrated phase error and jitter of a measured phase-noise spectrum",
      SetUpJitterCommand},
