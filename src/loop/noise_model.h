@@ -15,6 +15,15 @@ enum class NoiseLevel {
   kReference,      // the reference's L(f), referred to the reference input
   kVco,            // the free-running VCO's L(f)
   kDetectorFloor,  // a flat floor, referred to the detector's input
+  // The synthesizer's flat floor as a 1 Hz figure of merit: its transfer takes in the
+  // comparison frequency and N^2.
+  kFigureOfMeritFloor,
+  // The synthesizer's flicker, normalised to a 1 GHz carrier at 10 kHz offset: its
+  // transfer takes in the carrier and the 1/f slope.
+  kFlicker,
+  // The fractional divider's MASH quantisation noise as the divider makes it; its
+  // transfer is the one to the output.
+  kMashQuantisation,
 };
 
 struct NoiseSource {

@@ -17,33 +17,73 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A whole field as a finite number; a leading '+' is allowed.
+// A whole field as a finite number; a leading '+' is allowed, and one decimal comma in
+// place of the point ("-92,5").
 std::optional<double> ReadNumber(std::string_view field) {
-  if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
+  std::string text(field);
+  const size_t comma = text.find(',');
+  if (comma != std::string::npos) {
+    if (text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos)
+      return std::nullopt;
+    text[comma] = '.';
+  }
+  std::string_view number = text;
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
   double v = 0;
-  const char* end = field.data() + field.size();
-  const auto [ptr, ec] = std::from_chars(field.data(), end, v);
+  const char* end = number.data() + number.size();
+  const auto [ptr, ec] = std::from_chars(number.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
-// The two fields of a line: split at the one comma, or else at the first run of blanks.
-bool SplitFields(std::string_view line, std::string_view& first, std::string_view& second) {
-  size_t cut = line.find(',');
-  size_t next = cut + 1;
-  if (cut == std::string_view::npos) {
-    cut = 0;
-    while (cut < line.size() && !IsBlank(line[cut])) ++cut;
-    next = cut;
-  }
+bool HasBlank(std::string_view field) { return std::any_of(field.begin(), field.end(), IsBlank); }
+
+// The line cut at `cut` into two trimmed fields, none empty.
+bool CutAt(std::string_view line, size_t cut, size_t next, std::string_view& first,
+           std::string_view& second) {
   if (cut >= line.size()) return false;
   first = Trim(line.substr(0, cut));
   second = Trim(line.substr(next));
-  if (first.empty() || second.empty()) return false;
-  for (std::string_view field : {first, second})
-    for (char c : field)
-      if (IsBlank(c) || c == ',') return false;
-  return true;
+  return !first.empty() && !second.empty();
+}
+
+// The two fields of a line: split at its one semicolon (the fields may then have decimal
+// commas), else at its one comma where that leaves two fields without blanks, else at
+// the first run of blanks (the fields may have decimal commas: "1,5e3 -92,5").
+bool SplitFields(std::string_view line, std::string_view& first, std::string_view& second) {
+  const size_t semicolon = line.find(';');
+  if (semicolon != std::string_view::npos)
+    return line.find(';', semicolon + 1) == std::string_view::npos &&
+           CutAt(line, semicolon, semicolon + 1, first, second) && !HasBlank(first) &&
+           !HasBlank(second);
+  const size_t comma = line.find(',');
+  if (comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
+      CutAt(line, comma, comma + 1, first, second) && !HasBlank(first) && !HasBlank(second))
+    return true;
+  size_t cut = 0;
+  while (cut < line.size() && !IsBlank(line[cut])) ++cut;
+  return CutAt(line, cut, cut, first, second) && !HasBlank(second);
+}
+
+// A column's name: text with a letter that is no number ("offset_hz", "dBc/Hz").
+bool IsColumnName(std::string_view field) {
+  return !field.empty() && !ReadNumber(field) &&
+         std::any_of(field.begin(), field.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// A spreadsheet's header: two column names split at a semicolon, a comma or a tab
+// ("Offset (Hz),Phase noise (dBc/Hz)"), or at blanks where it has none of them.
+bool IsHeader(std::string_view line) {
+  for (const char separator : {';', ',', '\t'}) {
+    const size_t cut = line.find(separator);
+    if (cut == std::string_view::npos) continue;
+    if (line.find(separator, cut + 1) != std::string_view::npos) return false;
+    std::string_view first, second;
+    return CutAt(line, cut, cut + 1, first, second) && IsColumnName(first) && IsColumnName(second);
+  }
+  std::string_view first, second;
+  return SplitFields(line, first, second) && IsColumnName(first) && IsColumnName(second);
 }
 
 }  // namespace
@@ -67,6 +107,7 @@ NoiseTable NoiseTable::Parse(std::string_view text, const std::string& name,
   };
   std::vector<NoiseRow> rows;
   int line_number = 0;
+  bool seen_line = false;  // a header may only be the first line that is not blank
   while (!text.empty() || line_number == 0) {
     ++line_number;
     const size_t end = text.find('\n');
@@ -74,6 +115,11 @@ NoiseTable NoiseTable::Parse(std::string_view text, const std::string& name,
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     line = Trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
+    if (rows.empty() && !seen_line && IsHeader(line)) {
+      seen_line = true;
+      continue;
+    }
+    seen_line = true;
     std::string_view first, second;
     if (!SplitFields(line, first, second))
       throw refuse(line_number, "expected two columns: offset in Hz and dBc/Hz");

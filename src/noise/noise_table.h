@@ -52,9 +52,12 @@ class NoiseTable {
   // One point with the given slope through it (a VCO's "-100 dBc/Hz at 10 kHz").
   static NoiseTable Point(double offset_hz, double dbc_hz, double slope_db_per_decade);
 
-  // Two columns a line, separated by blanks, tabs or a comma; '#' comments to the line's
-  // end; blank lines allowed; offsets positive and strictly increasing; levels within
-  // +-kMaxNoiseLevelDb; at least one row.
+  // Two columns a line, separated by blanks, tabs, a comma or a semicolon; a decimal
+  // comma in place of the point where the columns are split by blanks or a semicolon
+  // ("1,5e3 -92,5", "1,5e3;-92,5"); a spreadsheet's header of two column names as the
+  // first line ("offset_hz,dbc_hz"); '#' comments to the line's end; blank lines allowed;
+  // offsets positive and strictly increasing; levels within +-kMaxNoiseLevelDb; at least
+  // one row. Anything else is refused with its line.
   // `name` (the file's name) starts every error message. A single row takes
   // lone_slope_db_per_decade.
   static NoiseTable Parse(std::string_view text, const std::string& name,

@@ -45,7 +45,14 @@ void CheckSources(const NoiseSources& s) {
       throw NoiseInputError("en, in and the temperature must be finite and not negative");
   if (s.detector_floor_dbc_hz && !std::isfinite(*s.detector_floor_dbc_hz))
     throw NoiseInputError("the detector floor must be a finite level");
+  for (const std::optional<double>& level : {s.figure_of_merit_dbc_hz, s.flicker_dbc_hz})
+    if (level && !(std::abs(*level) <= kMaxNoiseLevelDb))
+      throw NoiseInputError("the floor and the flicker must lie within +-1000 dBc/Hz");
+  if (s.mash_order < 0 || s.mash_order > kMaxMashOrder)
+    throw NoiseInputError("the MASH order must be 0 to " + std::to_string(kMaxMashOrder));
 }
+
+double FromDb(const std::optional<double>& db) { return db ? std::pow(10.0, *db / 10) : 0; }
 
 // No curve or figure may come out as inf or nan.
 double Finite(double v) {
@@ -82,6 +89,9 @@ class ShareWork {
     volts_.resize(list.size());
     shares_.resize(columns);
     if (sources.detector_floor_dbc_hz) floor_ = std::pow(10.0, *sources.detector_floor_dbc_hz / 10);
+    figure_of_merit_ = FromDb(sources.figure_of_merit_dbc_hz);
+    flicker_ = FromDb(sources.flicker_dbc_hz);
+    fpfd_hz_ = loop.ComparisonHz();
   }
 
   // The linear shares in column order, the group sums and the total formed in the order
@@ -130,6 +140,14 @@ class ShareWork {
         return sources_.vco ? sources_.vco->LinearAt(f) * transfer : 0;
       case loop::NoiseLevel::kDetectorFloor:
         return floor_ ? *floor_ * transfer : 0;
+      case loop::NoiseLevel::kFigureOfMeritFloor:
+        return figure_of_merit_ * transfer;
+      case loop::NoiseLevel::kFlicker:
+        return flicker_ * transfer;
+      case loop::NoiseLevel::kMashQuantisation:
+        return sources_.mash_order == 0
+                   ? 0
+                   : MashQuantisationNoise(sources_.mash_order, f, fpfd_hz_) * transfer;
     }
     return 0;
   }
@@ -138,7 +156,9 @@ class ShareWork {
   const NoiseSources& sources_;
   std::vector<SourcePlan> plan_;
   std::vector<double> transfer_, volts_, shares_;
-  std::optional<double> floor_;  // the detector floor's L, the same at every offset
+  std::optional<double> floor_;               // the detector floor's L, the same at every offset
+  double figure_of_merit_ = 0, flicker_ = 0;  // linear; 0 where not given
+  double fpfd_hz_ = 0;
 };
 
 std::vector<double> InDbcHz(const std::vector<double>& l) {
@@ -164,6 +184,12 @@ OffsetRange PlotOffsetRange(double fr_hz) {
   if (r.max_hz > 0 && std::isfinite(r.max_hz))
     r.min_hz = std::min(r.min_hz, std::pow(10.0, std::floor(std::log10(r.max_hz)) - 3));
   return r;
+}
+
+double MashQuantisationNoise(int order, double offset_hz, double fpfd_hz) {
+  if (order <= 0) return 0;
+  const double shaping = 2 * std::sin(kPi * offset_hz / fpfd_hz);
+  return (2 * kPi) * (2 * kPi) / (12 * fpfd_hz) * std::pow(shaping * shaping, order - 1);
 }
 
 double DbcHz(double l) {
@@ -194,7 +220,9 @@ std::vector<double> SharesAt(const loop::NoiseModel& loop, double offset_hz,
 
 PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNoiseInputs& inputs) {
   CheckSources(inputs.sources);
-  if (inputs.points_per_decade < 1 || inputs.points_per_decade > kMaxPointsPerDecade)
+  if (inputs.points_per_decade < 1 || inputs.points_per_decade > kMaxPointsPerDecade ||
+      inputs.integral_points_per_decade < 1 ||
+      inputs.integral_points_per_decade > kMaxPointsPerDecade)
     throw NoiseInputError("the grid needs 1 to " + std::to_string(kMaxPointsPerDecade) +
                           " points a decade");
   const double fr_hz = loop.ComparisonHz();
@@ -217,9 +245,10 @@ PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNois
   }
 
   const OffsetRange band =
-      CutAtHalfFr(inputs.band.value_or(grid_asked), half_fr_hz, kIntegralPointsPerDecade,
+      CutAtHalfFr(inputs.band.value_or(grid_asked), half_fr_hz, inputs.integral_points_per_decade,
                   RefusedRange::kBand, r.band_cut_at_half_fr);
-  const std::vector<double> f = LogGrid(band.min_hz, band.max_hz, kIntegralPointsPerDecade);
+  const std::vector<double> f =
+      LogGrid(band.min_hz, band.max_hz, inputs.integral_points_per_decade);
   std::vector<double> total(f.size());
   for (size_t i = 0; i < f.size(); ++i) {
     total[i] = Finite(work.At(f[i]).back());

@@ -37,7 +37,19 @@ struct NoiseSources {
   std::optional<NoiseTable> vco;                // L_vco of the free-running VCO
   std::optional<double> detector_floor_dbc_hz;  // flat, referred to the detector input
   loop::CircuitNoise filter;                    // en, in and the temperature
+  // The synthesizer's floor as a 1 Hz figure of merit (dBc/Hz), its flicker at a 1 GHz
+  // carrier and 10 kHz offset (dBc/Hz), and the order of the fractional divider's MASH
+  // (0: integer division, no quantisation noise).
+  std::optional<double> figure_of_merit_dbc_hz;
+  std::optional<double> flicker_dbc_hz;
+  int mash_order = 0;
 };
+
+inline constexpr int kMaxMashOrder = 4;
+
+// The quantisation noise of a MASH of order 1..kMaxMashOrder at the divider, as L (1/Hz):
+// (2 pi)^2 / (12 fpfd) * (2 sin(pi f / fpfd))^(2 (order - 1)); 0 for order 0.
+double MashQuantisationNoise(int order, double offset_hz, double fpfd_hz);
 
 struct OffsetRange {
   double min_hz;
@@ -57,7 +69,8 @@ struct PhaseNoiseInputs {
   NoiseSources sources;
   std::optional<OffsetRange> grid;  // default DefaultOffsetRange
   int points_per_decade = kCurvePointsPerDecade;
-  std::optional<OffsetRange> band;  // default the grid's range
+  std::optional<OffsetRange> band;                            // default the grid's range
+  int integral_points_per_decade = kIntegralPointsPerDecade;  // the band's grid
 };
 
 // The shares' columns in output order, for tables and legends: every source of the loop
@@ -103,9 +116,10 @@ std::vector<double> SharesAt(const loop::NoiseModel& loop, double offset_hz,
 
 // The whole analysis. Throws NoiseInputError for a range that is empty, not positive,
 // starts at or above FR/2 or needs more than kMaxGridSteps steps; for points a decade
-// outside 1 .. kMaxPointsPerDecade; for a negative en, in or temperature. Raises 5 or 6
-// for a figure that would come out as nan or inf. (The loop raises its own failures for a
-// design it cannot model when it is made.)
+// (of the curves or the integral) outside 1 .. kMaxPointsPerDecade; for a negative en, in
+// or temperature, a level that is not finite or a MASH order outside 0..kMaxMashOrder. Raises 5 or
+// 6 for a figure that would come out as nan or inf. (The loop raises its own failures for a design
+// it cannot model when it is made.)
 PhaseNoiseResult AnalyzePhaseNoise(const loop::NoiseModel& loop, const PhaseNoiseInputs& inputs);
 
 // 10*log10(L), with zero shown as kNoiseFloorDbcHz.

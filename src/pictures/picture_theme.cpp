@@ -21,6 +21,8 @@ const std::vector<double> kLongDash{9, 3.5};
 const std::vector<double> kDashDot{6, 2.5, 1.5, 2.5};
 const std::vector<double> kShortDash{3.5, 2.5};
 const std::vector<double> kDotted{1.2, 2.2};
+const std::vector<double> kDashDotDot{6, 2, 1.5, 2, 1.5, 2};
+const std::vector<double> kLongShort{9, 2.5, 3.5, 2.5};
 
 const ThemeLook kLight{
     .page = {0xFF, 0xFF, 0xFF},
@@ -49,6 +51,8 @@ const ThemeLook kLight{
     .noise_reference = {kBlue, 1.8, kDashDot},
     .noise_floor = {kPurple, 1.6, kShortDash},
     .noise_filter = {kGreen, 1.8, kDotted},
+    .noise_flicker = {kSkyBlue, 1.6, kDashDotDot},
+    .noise_mash = {kOrange, 1.8, kLongShort},
 };
 
 const ThemeLook kDark{
@@ -78,6 +82,8 @@ const ThemeLook kDark{
     .noise_reference = {kSkyBlue, 1.8, kDashDot},
     .noise_floor = {kPurple, 1.6, kShortDash},
     .noise_filter = {kGreen, 1.8, kDotted},
+    .noise_flicker = {kYellow, 1.6, kDashDotDot},
+    .noise_mash = {kVermillion, 1.8, kLongShort},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ struct ThemeLook {
   CurveLook design_value, percentile, limit;
   // The phase-noise curves.
   CurveLook noise_total, noise_vco, noise_reference, noise_floor, noise_filter;
+  // The charge-pump loop's further sources: the synthesizer's flicker, the MASH's noise.
+  CurveLook noise_flicker, noise_mash;
 };
 
 const ThemeLook& LookOf(PictureTheme theme);

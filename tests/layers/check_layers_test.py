@@ -40,6 +40,10 @@ CASES = [
     ({"chargepump/a.cpp": '#include "text/engineering_text.h"\n'}, 1),  # no number text
     ({"pictures/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its charts
     ({"chargepump/a.cpp": '#include "loop/figure_evaluator.h"\n'}, 0),  # on the seam
+    ({"chargepump/a.cpp": '#include "loop/noise_model.h"\n'}, 0),  # its noise on the seam
+    ({"chargepump/a.cpp": '#include "noise/phase_noise.h"\n'}, 1),  # not the analysis
+    ({"pictures/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its charts
+    ({"chargepump/a.cpp": '#include "pictures/canvas.h"\n'}, 1),
     ({"pages/a.cpp": '#include "engine/bode_sweep.h"\n#include "platform/graphics_screen.h"\n'
                      '#include "files/config_files.h"\n#include "text/number_format.h"\n'}, 0),
     ({"pages/a.cpp": '#include "screens/app.h"\n'}, 1),  # the painter knows no screen

@@ -27,6 +27,25 @@ TEST(NoiseTable, ReadsEveryAllowedLayout) {
   }
 }
 
+TEST(NoiseTable, ReadsDecimalCommasAndASpreadsheetsHeader) {
+  const char* layouts[] = {
+      "1,5e2 -80,5\n1500 -100,25\n",                              // blanks, decimal commas
+      "1,5e2;-80,5\n1500;-100,25\n",                              // semicolons
+      "offset_hz,dbc_hz\n150,-80.5\n1500,-100.25\n",              // a CSV header
+      "Offset (Hz);L (dBc/Hz)\r\n150;-80,5\r\n1500;-100,25\r\n",  // a spreadsheet's export
+      "# measured\n\nfreq\tlevel\n150\t-80.5\n1500\t-100.25\n",   // after comments
+      "offset level\n150 -80.5\n1500 -100.25\n",
+  };
+  for (const char* text : layouts) {
+    const NoiseTable t = Vco(text);
+    ASSERT_EQ(t.rows().size(), 2u) << text;
+    EXPECT_EQ(t.rows()[0].offset_hz, 150) << text;
+    EXPECT_EQ(t.rows()[0].dbc_hz, -80.5) << text;
+    EXPECT_EQ(t.rows()[1].dbc_hz, -100.25) << text;
+  }
+  EXPECT_EQ(Vco("1,5\n").rows()[0].dbc_hz, 5);  // one comma alone still splits the columns
+}
+
 TEST(NoiseTable, LinearInDbOverLogFrequencyAndEndSlopesBeyond) {
   const NoiseTable t = Vco("100 -80\n1000 -100\n10000 -130\n");
   struct Case {
@@ -75,6 +94,12 @@ TEST(NoiseTable, RefusesMalformedTablesWithNameAndLine) {
       {"-10 -80\n", "vco.txt:1: the offset must be positive"},
       {"100 -80\n100 -90\n", "vco.txt:2: the offsets must increase strictly"},
       {"100 -80\n50 -90\n", "vco.txt:2: the offsets must increase strictly"},
+      {"100 -80\noffset,level\n", "vco.txt:2: the offset \"offset\" is no number"},
+      {"offset,level\nHz,dBc\n", "vco.txt:2: the offset \"Hz\" is no number"},
+      {"offset,level,note\n100,-80\n", "vco.txt:1: expected two columns: offset in Hz and dBc/Hz"},
+      {"100;-80;3\n", "vco.txt:1: expected two columns: offset in Hz and dBc/Hz"},
+      {"100 -80,5,1\n", "vco.txt:1: the level \"-80,5,1\" is no number"},
+      {"1.5,5 -80\n", "vco.txt:1: the offset \"1.5,5\" is no number"},
   };
   for (const Case& c : cases) {
     try {

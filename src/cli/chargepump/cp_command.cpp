@@ -29,6 +29,10 @@ constexpr CpSubCommand kCpSubCommands[] = {
     {"tolerance", "Random trials and corners of a charge-pump loop with its parts spread",
      SetUpCpToleranceCommand},
     {"plot", "A charge-pump loop's Bode plot as an SVG, PDF or PNG picture", SetUpCpPlotCommand},
+    {"noise", "A charge-pump loop's phase noise from each source, its jitter and spurs",
+     SetUpCpNoiseCommand},
+    {"optimize", "The crossover of a charge-pump loop with the least integrated jitter",
+     SetUpCpOptimizeCommand},
 };
 
 }  // namespace

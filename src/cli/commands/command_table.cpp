@@ -30,7 +30,13 @@ constexpr SubCommand kSubCommands[] = {
      "The Bode plot, the step response, the tolerance histograms or the phase noise of a design "
      "as a picture",
      SetUpPlotCommand},
-    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist",
+    {"optimize", "the loop bandwidth of least integrated jitter for the noise sources",
+     "The loop bandwidth (and phase margin) of least integrated jitter for a design's sources",
+     SetUpOptimizeCommand},
+    {"jitter", "the integrated phase error and jitter of a measured spectrum",
+     "The integrated phase error and jitter of a measured phase-noise spectrum",
+     SetUpJitterCommand},
+    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist|noise|optimize",
      "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
      SetUpChargePumpCommand},
 };

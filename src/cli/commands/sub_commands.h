@@ -19,5 +19,7 @@ void SetUpStandardCommand(CLI::App& sub, CommandRun& run);
 void SetUpToleranceCommand(CLI::App& sub, CommandRun& run);
 void SetUpNoiseCommand(CLI::App& sub, CommandRun& run);
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run);
+void SetUpJitterCommand(CLI::App& sub, CommandRun& run);
+void SetUpOptimizeCommand(CLI::App& sub, CommandRun& run);
 
 }  // namespace lokr::cli

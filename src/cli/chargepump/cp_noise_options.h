@@ -1,0 +1,61 @@
+#pragma once
+// The sources of `lokr cp noise` as options, each a level, a table file or `none`, their
+// defaults, and the band of the integrated figures; and the table-file reader `lokr
+// jitter` shares. Every value in double precision.
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "cli/json_writer.h"
+#include "noise/noise_table.h"
+#include "noise/phase_noise.h"
+
+namespace lokr::cli {
+
+// The defaults, in the options' units: a synthesizer of FOM -223 dBc/Hz and flicker -122
+// dBc/Hz, a reference of -150 dBc/Hz at fref, a VCO of -100 dBc/Hz at 100 kHz, the
+// resistors at 300 K, integer division, and the op-amp of the active loop's test values.
+struct CpNoiseDefaults {
+  double fom_dbc_hz = -223;
+  double flicker_dbc_hz = -122;
+  double reference_dbc_hz = -150;
+  double vco_dbc_hz = -100, vco_offset_hz = 100e3;
+  double temperature_k = 300;
+  double en_v_rt_hz = 10e-9, in_a_rt_hz = 1e-12;
+  int mash_order = 0;
+  double band_from_hz = 1e3;  // to fpfd/2
+};
+inline constexpr CpNoiseDefaults kCpNoiseDefaults{};
+
+// As typed; empty texts take the defaults.
+struct CpNoiseOptions {
+  std::string fom, flicker, ref, ref_file, vco, vco_file, temp, en, in, mash, band;
+};
+
+void AddCpNoiseOptions(CLI::App& sub, CpNoiseOptions& n);
+
+struct CpNoiseRequest {
+  noise::NoiseSources sources;
+  Json sources_json;  // the sources as given, for the output
+  std::optional<noise::OffsetRange> band;
+};
+
+// Throws UsageError naming the option for a bad value or table (with its file and line),
+// EarlyFailure for a table file that cannot be read.
+CpNoiseRequest CpNoiseRequestOf(const CpNoiseOptions& n);
+
+// A frequency above 0; throws UsageError naming `option`.
+double FrequencyOption(const std::string& option, const std::string& text);
+
+// "FROM:TO" as two frequencies, the second above the first; throws UsageError naming
+// `option`.
+noise::OffsetRange BandOption(const std::string& option, const std::string& text);
+
+// A table file of (offset Hz, dBc/Hz) rows, a single row taking `lone_slope`. Throws
+// UsageError naming `option` for a malformed table (its file and line) or one over 1 MiB,
+// and EarlyFailure for a file that cannot be read.
+noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& path,
+                                 double lone_slope);
+
+}  // namespace lokr::cli

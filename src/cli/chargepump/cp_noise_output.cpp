@@ -1,0 +1,129 @@
+#include "cli/chargepump/cp_noise_output.h"
+
+#include <cstdio>
+
+#include "chargepump/loop_noise.h"
+#include "cli/usage_error.h"
+
+namespace lokr::cli {
+
+namespace {
+
+std::string Hz(double f) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.6g Hz", f);
+  return text;
+}
+
+}  // namespace
+
+double ReferenceHz(const CpLoop& loop) {
+  return loop.design.fpfd_hz ? *loop.design.fpfd_hz : loop.design.fref_hz;
+}
+
+noise::OffsetRange DefaultCpBand(double fpfd_hz, double grid_from_hz) {
+  const double from = kCpNoiseDefaults.band_from_hz;
+  return {from < fpfd_hz / 2 ? from : grid_from_hz, fpfd_hz / 2};
+}
+
+noise::PhaseNoiseResult RunCpNoise(const CpLoop& loop, const CpNoiseRequest& request,
+                                   const CpNoiseGrid& grid) {
+  const double fpfd = loop.parts.fpfd;
+  noise::PhaseNoiseInputs in;
+  in.sources = request.sources;
+  in.points_per_decade = grid.points_per_decade;
+  in.grid = noise::OffsetRange{grid.from_hz.value_or(noise::kDefaultMinOffsetHz),
+                               grid.to_hz.value_or(fpfd / 2)};
+  in.band = request.band.value_or(DefaultCpBand(fpfd, in.grid->min_hz));
+  try {
+    return noise::AnalyzePhaseNoise(
+        chargepump::ChargePumpNoise(loop.parts, loop.filter, ReferenceHz(loop)), in);
+  } catch (const noise::NoiseInputError& e) {
+    if (e.range() == noise::RefusedRange::kOffsets) throw UsageError("--from/--to", e.reason());
+    if (e.range() == noise::RefusedRange::kBand) throw UsageError("--band", e.reason());
+    throw UsageError("noise", e.what());
+  }
+}
+
+std::vector<std::string> CpNoiseNotes(const noise::PhaseNoiseResult& result, const CpLoop& loop) {
+  const std::string half = Hz(loop.parts.fpfd / 2);
+  const std::string why = ": the loop is modelled in continuous time, which does not hold there";
+  std::vector<std::string> notes;
+  if (result.grid_cut_at_half_fr)
+    notes.push_back("the offsets asked for reach past fpfd/2 = " + half + " and stop there" + why);
+  if (result.band_cut_at_half_fr)
+    notes.push_back("the band asked for reaches past fpfd/2 = " + half + " and stops there" + why);
+  return notes;
+}
+
+Json CpNoiseJson(const CpNoiseRequest& r, const CpNoiseGrid& grid,
+                 const noise::PhaseNoiseResult& result, const CpLoop& loop) {
+  Json out;
+  out["sources"] = r.sources_json;
+  out["reference_hz"] = ReferenceHz(loop);
+  out["points_per_decade"] = grid.points_per_decade;
+  const noise::IntegratedNoise& in = result.integrated;
+  out["band_hz"] = Json::array({in.min_hz, in.max_hz});
+  out["phase_error_rad"] = in.phase_error_rad_rms;
+  out["phase_error_deg"] = in.phase_error_deg_rms;
+  out["jitter_s"] = in.jitter_s_rms;
+  Json points = Json::array();
+  for (const noise::NoisePoint& p : result.points) {
+    Json point;
+    point["offset_hz"] = p.offset_hz;
+    for (std::size_t k = 0; k < result.columns.size(); ++k)
+      point[result.columns[k] + "_dbc_hz"] = p.dbc_hz[k];
+    Json filter_output = Json::object();
+    for (std::size_t k = 0; k < result.filter_outputs.size(); ++k)
+      filter_output[result.filter_outputs[k]] = p.filter_output_v2_hz[k];
+    point["filter_output_v2_hz"] = filter_output;
+    points.push_back(point);
+  }
+  out["points"] = points;
+  out["grid_cut_at_half_fpfd"] = result.grid_cut_at_half_fr;
+  out["band_cut_at_half_fpfd"] = result.band_cut_at_half_fr;
+  out["notes"] = CpNoiseNotes(result, loop);
+  return out;
+}
+
+std::string CpNoiseText(const noise::PhaseNoiseResult& result, const CpLoop& loop) {
+  std::string out = "Phase noise at the output (dBc/Hz)\n";
+  char cell[40];
+  std::snprintf(cell, sizeof cell, "%12s", "offset (Hz)");
+  out += cell;
+  for (const std::string& column : result.columns) {
+    std::snprintf(cell, sizeof cell, " %11s", column.c_str());
+    out += cell;
+  }
+  out += "\n";
+  for (const noise::NoisePoint& p : result.points) {
+    std::snprintf(cell, sizeof cell, "%12.6g", p.offset_hz);
+    out += cell;
+    for (const double dbc_hz : p.dbc_hz) {
+      std::snprintf(cell, sizeof cell, " %11.2f", dbc_hz);
+      out += cell;
+    }
+    out += "\n";
+  }
+  const noise::IntegratedNoise& in = result.integrated;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "\nIntegrated from %s to %s:\n  phase error %.6g rad rms (%.6g deg rms)\n"
+                "  jitter      %.6g s rms\n",
+                Hz(in.min_hz).c_str(), Hz(in.max_hz).c_str(), in.phase_error_rad_rms,
+                in.phase_error_deg_rms, in.jitter_s_rms);
+  out += line;
+  if (const auto& spurs = loop.analysis.spurs) {
+    std::snprintf(line, sizeof line, "\nReference spurs of a %.6g A leakage:\n", spurs->Ileak);
+    out += line;
+    for (std::size_t k = 0; k < spurs->dbc.size(); ++k) {
+      std::snprintf(line, sizeof line, "  at %-14s %.2f dBc\n",
+                    Hz((static_cast<double>(k) + 1) * loop.parts.fpfd).c_str(), spurs->dbc[k]);
+      out += line;
+    }
+  }
+  for (const std::string& note : CpNoiseNotes(result, loop)) out += "Note: " + note + "\n";
+  return out;
+}
+
+}  // namespace lokr::cli
