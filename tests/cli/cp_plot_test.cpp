@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,31 @@ TEST(CpPlot, ToleranceBarsAreTheTrialsBinsOfCpTolerance) {
   EXPECT_NE(axis.err.find("--from: the picture of --tolerance has no frequency axis"),
             std::string::npos)
       << axis.err;
+}
+
+// `cp plot --noise` takes `cp noise`'s sources: the MASH's curve only for a fractional
+// divider, and the integrated jitter in its caption is the one `cp noise` reports.
+TEST(CpPlot, NoiseIsTheSourcesOfCpNoiseWithItsJitter) {
+  ScriptedSession s;
+  for (const char* mash : {"0", "3"}) {
+    SCOPED_TRACE(mash);
+    const LokrResult picture = RunLokr(s.folder(), {"cp", "plot", "--noise", "--mash", mash});
+    const LokrResult table = RunLokr(s.folder(), {"cp", "noise", "--mash", mash, "--json"});
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    ASSERT_EQ(table.status, 0) << table.err;
+    const SvgPicture svg = ReadSvgPicture(picture.out);
+    EXPECT_TRUE(svg.Path("curve", "total"));
+    EXPECT_EQ(svg.Path("curve", "mash") != nullptr, std::string(mash) == "3");
+    const double jitter = nlohmann::json::parse(table.out)["noise"]["jitter_s"].get<double>();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g ps rms", jitter * 1e12);
+    EXPECT_TRUE(svg.HasText(text)) << text;
+  }
+  const LokrResult missing =
+      RunLokr(s.folder(), {"cp", "plot", "--noise", "--vco-file", "none.txt", "-o", "n.svg"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("lokr: error 53"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(s.folder() / "n.svg"));
 }
 
 TEST(CpPlot, RefusalsNameTheirOptionAndWriteNothing) {

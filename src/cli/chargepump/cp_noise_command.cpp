@@ -2,7 +2,6 @@
 // log grid of offsets, the total, the integrated phase error and jitter over a band, and
 // the reference spurs with --leakage; text, CSV or JSON.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -53,11 +52,11 @@ int RunNoise(const std::string& command, const CpNoiseCommandOptions& a) {
   if (a.csv) {
     Print(NoiseCsv(result));
     for (const std::string& note : CpNoiseNotes(result, loop))
-      std::fprintf(stderr, "lokr %s: note: %s\n", command.c_str(), note.c_str());
+      PrintError("lokr " + command + ": note: " + note);
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["noise"] = CpNoiseJson(request, grid, result, loop);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(CpNoiseText(result, loop));
   }

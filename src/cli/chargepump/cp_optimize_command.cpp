@@ -202,7 +202,7 @@ int RunOptimize(const std::string& command, const CpOptimizeOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, best_source, best);
     out["optimize"] = SearchJson(search, in, fc, pm, jitter_loop);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(Text(best, search, in));
   }

@@ -9,6 +9,7 @@
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_loop.h"
 #include "cli/chargepump/cp_loop_output.h"
+#include "cli/chargepump/cp_noise_options.h"
 #include "cli/chargepump/cp_options.h"
 #include "cli/chargepump/cp_plot_pictures.h"
 #include "cli/chargepump/cp_source.h"
@@ -28,6 +29,7 @@ constexpr std::size_t kMostPictures = 8;
 struct CpPlotOptions {
   CpLoopOptions loop;
   CpToleranceOptions tolerance;  // read for --tolerance
+  CpNoiseOptions noise;          // read for --noise
   std::string from, to;
   std::string picture_file, size, theme;
   std::array<bool, kMostPictures> picked{};  // a flag a picture, in CpPictures()'s order
@@ -76,6 +78,7 @@ CpPictureRequest RequestOf(const CpPlotOptions& a, const CpPicture& picture) {
   if (!a.from.empty()) r.from_hz = HertzOption("--from", a.from);
   if (!a.to.empty()) r.to_hz = HertzOption("--to", a.to);
   r.tolerance = CpToleranceSettingsOf(a.tolerance);
+  if (picture.noise_sources) r.noise = CpNoiseRequestOf(a.noise);
   return r;
 }
 
@@ -108,6 +111,7 @@ void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
   auto a = std::make_shared<CpPlotOptions>();
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpToleranceOptions(sub, a->tolerance);
+  AddCpNoiseOptions(sub, a->noise);
   sub.add_option("-o", a->picture_file,
                  "the picture file; .svg, .pdf or .png chooses the format (default: SVG on "
                  "standard output)")

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "chargepump/loop_evaluator.h"
+#include "cli/chargepump/cp_noise_output.h"
 #include "cli/command_output.h"
 #include "cli/number_text.h"
 #include "cli/usage_error.h"
 #include "pictures/chargepump_charts.h"
+#include "pictures/chargepump_noise_chart.h"
 
 namespace lokr::cli {
 
@@ -18,11 +20,15 @@ constexpr CpPicture kCpPictures[] = {
     {"bode",
      "the Bode plot: open loop, closed loop, error and phase margin with fc and fpfd marked "
      "(the default)",
-     true, CpBodePictureBytes},
+     true, false, CpBodePictureBytes},
     {"tolerance",
      "the tolerance histograms of fc, PM, gain margin, -3 dB bandwidth and peaking, with the "
      "tolerance options of lokr cp tolerance",
-     false, CpTolerancePictureBytes},
+     false, false, CpTolerancePictureBytes},
+    {"noise",
+     "the phase noise of each source and the total, the band shaded, the integrated figures "
+     "beside it, with the sources of lokr cp noise",
+     false, true, CpNoisePictureBytes},
 };
 
 }  // namespace
@@ -57,6 +63,13 @@ std::string CpTolerancePictureBytes(const CpPictureRequest& request, const CpLoo
                                     RunToleranceAnalysis(evaluator.Parts(), evaluator,
                                                          request.tolerance, CommandStopToken()),
                                     request.options)
+      .Render(request.format);
+}
+
+std::string CpNoisePictureBytes(const CpPictureRequest& request, const CpLoop& loop) {
+  const noise::PhaseNoiseResult result = RunCpNoise(loop, request.noise, {});
+  return pictures::NoisePicture(pictures::ChargePumpNoiseChart(loop.parts, loop.analysis, result),
+                                request.options)
       .Render(request.format);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/chargepump/cp_loop.h"
+#include "cli/chargepump/cp_noise_options.h"
 #include "pictures/plot_picture.h"
 #include "tolerance/tolerance_analysis.h"
 
@@ -20,12 +21,14 @@ struct CpPictureRequest {
   pictures::PictureOptions options;      // size, theme and the name in the title line
   std::optional<double> from_hz, to_hz;  // as typed, for a picture on a frequency axis
   ToleranceSettings tolerance;           // the trials of --tolerance
+  CpNoiseRequest noise;                  // the sources of --noise
 };
 
 struct CpPicture {
   const char* flag;  // without the dashes
   const char* help;
   bool frequency_axis;  // takes --from and --to
+  bool noise_sources;   // takes the noise sources (read only then: they may name files)
   std::string (*bytes)(const CpPictureRequest& request, const CpLoop& loop);
 };
 
@@ -41,5 +44,9 @@ std::string CpBodePictureBytes(const CpPictureRequest& request, const CpLoop& lo
 // The tolerance histograms of the loop's trials with request.tolerance: fc, PM (the PM limit
 // across), the gain margin, the -3 dB bandwidth and the peaking.
 std::string CpTolerancePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
+
+// The phase noise of each source at the output and the total, over the offsets `lokr cp
+// noise` takes by default, the band shaded and the integrated figures beside it.
+std::string CpNoisePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
 
 }  // namespace lokr::cli

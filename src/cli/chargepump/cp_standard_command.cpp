@@ -2,7 +2,6 @@
 // by their fc and PM against the targets; --pick analyses one of them as the loop's filter
 // and -o saves it as NAME.LKP.
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,7 +111,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
   } else {
     Print(CpStandardText(loop, choice) + "\nCandidate " + std::to_string(request.pick) +
           " as the filter:\n" + CpLoopText(picked));
-    if (!request.output_file.empty()) std::printf("Saved %s\n", request.output_file.c_str());
+    if (!request.output_file.empty()) Print("Saved " + request.output_file + "\n");
   }
   return 0;
 }

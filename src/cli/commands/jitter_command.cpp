@@ -62,7 +62,7 @@ int RunJitter(const JitterOptions& a) {
   out["phase_error_rad"] = in.phase_error_rad_rms;
   out["phase_error_deg"] = in.phase_error_deg_rms;
   out["jitter_s"] = in.jitter_s_rms;
-  Print(JsonText(out));
+  PrintJson(out);
   return 0;
 }
 

@@ -149,7 +149,7 @@ int RunOptimize(const std::string& command, const OptimizeOptions& a) {
                         {"jitter_s", s.jitter_s ? Json(*s.jitter_s) : Json(nullptr)}});
       o["scan"] = scan;
       out["optimize"] = o;
-      Print(JsonText(out));
+      PrintJson(out);
     } else {
       Print(Text(run, search, in, best_bw, best_pm));
     }
