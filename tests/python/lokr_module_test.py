@@ -69,6 +69,14 @@ class SameAsCommandLine(InFolder):
          ["cp", "analyze", "--c1", "1n", "--r2", "10k", "--c2", "10n", "--c3", "100p",
           "--r3", "5k"]),
         (lokr.cp.sweep, {"points": 9}, ["cp", "sweep", "--points", "9"]),
+        (lokr.cp.standard, {"series": "E12", "order": 4},
+         ["cp", "standard", "--series", "E12", "--order", "4"]),
+        (lokr.cp.tolerance, {"trials": 400, "icp_tol": 2, "threads": 2},
+         ["cp", "tolerance", "--trials", "400", "--icp-tol", "2", "--threads", "2"]),
+        (lokr.cp.noise, {"mash": 3, "band": (1e3, 100e3), "leakage": "1n"},
+         ["cp", "noise", "--mash", "3", "--band", "1000.0:100000.0", "--leakage", "1n"]),
+        (lokr.cp.optimize, {"pm": "45:65"}, ["cp", "optimize", "--pm", "45:65"]),
+        (lokr.optimize, {}, ["optimize"]),
     ]
 
     def test_every_result_is_the_command_lines_json(self):
@@ -78,6 +86,11 @@ class SameAsCommandLine(InFolder):
                 # As texts: the same keys in the same order, each number of the same type.
                 self.assertEqual(json.dumps(function(**kwargs).to_dict()),
                                  json.dumps(cli_json(*words)))
+
+    def test_a_measured_spectrum_is_read_as_the_command_line_reads_it(self):
+        pathlib.Path("SPECTRUM.TXT").write_text("1e4 -65\n1e5 -92\n1e6 -115\n1e7 -135\n")
+        self.assertEqual(json.dumps(lokr.jitter("SPECTRUM.TXT", carrier="2G").to_dict()),
+                         json.dumps(cli_json("jitter", "SPECTRUM.TXT", "--carrier", "2G")))
 
     def test_a_saved_design_is_read_back_by_name(self):
         lokr.design(bw=2000, o="demo")
@@ -130,8 +143,16 @@ class Errors(InFolder):
                 with warnings.catch_warnings(), contextlib.suppress(lokr.Failure, ValueError):
                     warnings.simplefilter("ignore")
                     lokr.design(pm=95)
-                    lokr.plot(o="bode.svg")
-                    lokr.cp.plot(o="loop.svg")
+                    for function in [getattr(lokr, n) for n in lokr.__all__[4:]] + [
+                            getattr(lokr.cp, n) for n in lokr.cp.__all__]:
+                        if function.__name__ == "plot":
+                            function(o="picture.svg")
+                        elif function.__name__ in ("tolerance", "optimize"):
+                            function(trials=50) if function.__name__ == "tolerance" else function()
+                        else:
+                            with contextlib.suppress(lokr.Failure):  # jitter wants a file
+                                function()
+                    lokr.cp.standard(pick=1, o="SNAP")
                     lokr.analyze("nosuch")
                     lokr.design(bw="x")
             finally:
