@@ -47,6 +47,10 @@ CASES = [
     ({"files/a.cpp": '#include "chargepump/synthesis.h"\n'}, 0),  # its designs' files
     ({"netlist/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its decks
     ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
+    ({"lock/a.cpp": '#include "chargepump/impedance.h"\n#include "engine/design_state.h"\n'},
+     0),  # both loop families in time
+    ({"lock/a.cpp": '#include "pictures/canvas.h"\n'}, 1),  # draws nothing
+    ({"cli/a.cpp": '#include "lock/pump_lock.h"\n'}, 0),
     ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
      0),
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
