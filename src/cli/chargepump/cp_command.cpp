@@ -26,6 +26,8 @@ constexpr CpSubCommand kCpSubCommands[] = {
     {"sweep", "A charge-pump loop's open loop, closed loop, error and filter over frequency",
      SetUpCpSweepCommand},
     {"netlist", "An ngspice deck of a charge-pump loop's filter", SetUpCpNetlistCommand},
+    {"lock", "A charge-pump loop's frequency jump in time: lock time, cycle slips, phase offset",
+     SetUpCpLockCommand},
 };
 
 }  // namespace

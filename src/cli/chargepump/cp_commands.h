@@ -13,6 +13,7 @@ void SetUpCpDesignCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpAnalyzeCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpSweepCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpNetlistCommand(CLI::App& sub, CommandRun& run);
+void SetUpCpLockCommand(CLI::App& sub, CommandRun& run);
 
 // "cp design" for the sub-command `sub`.
 std::string CpCommandName(const CLI::App& sub);
