@@ -1,0 +1,140 @@
+// lokr cp lock run as the real program: its results against the lock simulation called on
+// the loop the same values make, its time series, every refusal with its status and the
+// option it names, and a run ended early by SIGTERM.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chargepump/analysis.h"
+#include "chargepump/synthesis.h"
+#include "cli/run_lokr.h"
+#include "lock/pump_lock.h"
+#include "support/scripted_session.h"
+
+extern char** environ;
+
+namespace lokr::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(CpLockCommand, JumpsTheDefaultLoopAsTheSimulationDoes) {
+  ScriptedSession s;
+  const LokrResult r =
+      RunLokr(s.folder(), {"cp", "lock", "--jump", "10M", "--reset-delay", "1n", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json out = Json::parse(r.out);
+
+  // The published third-order check, fpfd 10 MHz / 10: ten channels, the pump at Icp.
+  const chargepump::LoopParts parts{5e-3, 105e6, 5800, 1e6};
+  lock::PumpLockInputs in;
+  in.parts = parts;
+  in.filter = chargepump::Synthesize(parts, {chargepump::FilterForm::kPassive, 3},
+                                     {60.6e3, 54.5, 1.136, 0.6, 0})
+                  .filter;
+  in.from_hz = 5.8e9;
+  in.to_hz = 5.81e9;
+  in.iup = in.idn = 5e-3;
+  in.reset_delay_s = 1e-9;
+  in.criteria.tol_hz = 1e3;
+  in.duration_s = 40 / chargepump::AnalyzeLoop(parts, in.filter).fc_hz;
+  const lock::LockResult want = lock::SimulatePumpLock(in);
+
+  ASSERT_TRUE(want.lock_time_s.has_value());
+  EXPECT_EQ(out["lock_time_s"].get<double>(), *want.lock_time_s);
+  EXPECT_EQ(out["cycle_slips"].get<std::int64_t>(), want.cycle_slips);
+  EXPECT_EQ(out["overshoot_hz"].get<double>(), want.overshoot_hz);
+  EXPECT_EQ(out["phase_offset_s"].get<double>(), want.phase_offset_s);
+  EXPECT_EQ(out["lock"]["jump_by"], "divider");
+  EXPECT_EQ(out["lock"]["n_to"].get<double>(), 5810);
+  EXPECT_EQ(out["end"], "duration");
+  EXPECT_EQ(out["series"]["t_s"].size(), want.samples.size());
+}
+
+TEST(CpLockCommand, TimeSeriesAsCsvIsDecimated) {
+  ScriptedSession s;
+  const LokrResult r = RunLokr(
+      s.folder(), {"cp", "lock", "--jump", "1.5M", "--duration", "1m", "--samples", "50", "--csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "t_s,frequency_error_hz,phase_error_deg,tuning_v");
+  int rows = 0;
+  double first_error = 0;
+  for (; std::getline(lines, line); ++rows)
+    if (rows == 0) first_error = std::stod(line.substr(line.find(',') + 1));
+  EXPECT_LE(rows, 50);
+  EXPECT_GE(rows, 40);
+  EXPECT_NEAR(first_error, -1.5e6, 1e-3);  // a jump of 1.5 channels moves the reference
+}
+
+TEST(CpLockCommand, RefusesBadUsageNamingTheOption) {
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string option;
+  };
+  const Refusal cases[] = {
+      {{"--jump", "1M", "--to-hz", "6G"}, "--jump"},
+      {{"--duration", "20"}, "--duration"},
+      {{"--fpfd", "100M", "--duration", "3"}, "--duration"},  // 3e8 detector cycles
+      {{"--mash", "5"}, "--mash"},
+      {{"--rails", "3:1"}, "--rails"},
+      {{"--rails", "3"}, "--rails"},
+      {{"--reset-delay", "1u"}, "--reset-delay"},
+      {{"--tol-hz", "0"}, "--tol-hz"},
+      {{"--json", "--csv"}, "--csv"},
+      {{"--size", "800x500"}, "--size"},
+      {{"-o", "lock.txt"}, "-o"},
+  };
+  ScriptedSession s;
+  for (const Refusal& c : cases) {
+    std::vector<std::string> args = {"cp", "lock"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const LokrResult r = RunLokr(s.folder(), args);
+    EXPECT_EQ(r.status, 2) << c.option;
+    EXPECT_EQ(r.err.rfind("lokr cp lock: " + c.option + ": ", 0), 0U) << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.option;
+  }
+}
+
+TEST(CpLockCommand, SigtermEndsALongRunWithWhatItSimulated) {
+  ScriptedSession s;
+  const std::string out = (s.folder() / "out").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // 1e8 detector cycles: many seconds.
+  const char* argv[] = {LOKR_BINARY,  "cp", "lock",   "--fpfd", "10M",
+                        "--duration", "10", "--json", nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, LOKR_BINARY, &actions, nullptr, const_cast<char**>(argv), environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  std::ifstream in(out);
+  const Json result = Json::parse(in);
+  EXPECT_EQ(result["end"], "stopped");
+  EXPECT_LT(result["t_end_s"].get<double>(), 10);
+}
+
+}  // namespace
+}  // namespace lokr::testing
