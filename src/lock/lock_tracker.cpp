@@ -26,6 +26,10 @@ void LockTracker::EdgePair(double t_s, double lead_s) {
 
 void LockTracker::PeriodEnd(double t_s, double cycles, double tuning_v) {
   const double error = cycles / s_.period_s - s_.target_hz;
+  if (!std::isfinite(error) || !std::isfinite(tuning_v)) {
+    diverged_ = true;  // nothing of it is recorded: every figure stays finite
+    return;
+  }
   ++result_.detector_cycles;
   result_.overshoot_hz = std::max(result_.overshoot_hz, s_.jump_sign * error);
   result_.final_frequency_error_hz = error;
