@@ -1,6 +1,6 @@
-// lokr cp lock run as the real program: its results against the lock simulation called on
-// the loop the same values make, its time series, every refusal with its status and the
-// option it names, and a run ended early by SIGTERM.
+// lokr cp lock, lokr lock and lokr plot --lock run as the real program: their results
+// against the lock simulation called on the loop the same values make, the time series,
+// every refusal with its status and the option it names, and a run ended early by SIGTERM.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "chargepump/analysis.h"
 #include "chargepump/synthesis.h"
 #include "cli/run_lokr.h"
+#include "lock/active_lock.h"
 #include "lock/pump_lock.h"
 #include "support/scripted_session.h"
 
@@ -108,6 +111,55 @@ TEST(CpLockCommand, RefusesBadUsageNamingTheOption) {
     EXPECT_EQ(r.err.rfind("lokr cp lock: " + c.option + ": ", 0), 0U) << r.err;
     EXPECT_TRUE(r.out.empty()) << c.option;
   }
+}
+
+TEST(LockCommand, StepsTheSampleDesignAsTheSimulationDoesBesideItsDescribedFigures) {
+  ScriptedSession s;
+  const LokrResult r = RunLokr(s.folder(), {"lock", "--jump", "50k", "--duration", "5m", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json out = Json::parse(r.out);
+  const Json& in = out["inputs"];
+  lock::ActiveLockInputs want;
+  want.loop = {in["r1_ohm"].get<double>(),
+               in["c1_f"].get<double>(),
+               in["r2_ohm"].get<double>(),
+               in["c2_f"].get<double>(),
+               in["kv_hz_per_v"].get<double>() * 2 * M_PI,
+               in["kd_v_per_rad"].get<double>(),
+               in["ka"].get<double>(),
+               in["n"].get<double>(),
+               in["bv_hz"].get<double>(),
+               in["ko"].get<double>(),
+               in["bo_hz"].get<double>(),
+               in["fr_hz"].get<double>(),
+               lock::ActiveDetector::kSine};
+  want.from_hz = 100 * 50e3;
+  want.to_hz = want.from_hz + 50e3;
+  want.criteria.tol_hz = 1e3;
+  want.duration_s = 5e-3;
+  const lock::LockResult sim = lock::SimulateActiveLock(want);
+  ASSERT_TRUE(sim.lock_time_s.has_value());
+  // The design holds its values as floats: the same run to within a period.
+  EXPECT_NEAR(out["lock_time_s"].get<double>(), *sim.lock_time_s, 20e-6);
+  EXPECT_EQ(out["cycle_slips"].get<std::int64_t>(), sim.cycle_slips);
+  EXPECT_EQ(out["described"]["fl_hz"], out["figures"]["lock_in_range_hz"]);
+  EXPECT_EQ(out["described"]["tp_s"], out["figures"]["pull_in_time_s"]);
+  EXPECT_DOUBLE_EQ(out["described"]["reference_step_hz"].get<double>(), 500);
+}
+
+TEST(LockCommand, PlotDrawsTheRunAndRefusesItsOptionsWithoutLock) {
+  ScriptedSession s;
+  const LokrResult r =
+      RunLokr(s.folder(), {"plot", "--lock", "--jump", "250k", "--duration", "5m", "-o", "L.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(s.folder() / "L.svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(svg.find("frequency-error"), std::string::npos);
+  EXPECT_NE(svg.find("phase-error"), std::string::npos);
+  EXPECT_NE(svg.find("lock-time"), std::string::npos);
+  const LokrResult refused = RunLokr(s.folder(), {"plot", "--tol-hz", "5", "-o", "L.svg"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--tol-hz: only with --lock"), std::string::npos) << refused.err;
 }
 
 TEST(CpLockCommand, SigtermEndsALongRunWithWhatItSimulated) {

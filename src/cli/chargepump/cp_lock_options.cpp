@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "chargepump/input_error.h"
 #include "cli/usage_error.h"
@@ -55,9 +56,26 @@ std::string OptionOf(std::string_view name) {
   return std::string(name);
 }
 
+// What both loops' runs read: the jump about `fout_hz`, the band, the duration (by
+// default kDefaultLockPeriodsOfFc / fc_hz), the samples and the event tolerance.
+template <typename Inputs>
+void ReadRun(const CpLockTexts& a, double fout_hz, double fc_hz, Inputs& in) {
+  in.from_hz = Read(a.from_hz, "--from-hz", Unit::kHertz).value_or(fout_hz);
+  if (!a.to_hz.empty() && !a.jump_hz.empty())
+    throw UsageError("--jump", "give --to-hz or --jump, not both");
+  in.to_hz = a.jump_hz.empty() ? Read(a.to_hz, "--to-hz", Unit::kHertz).value_or(in.from_hz)
+                               : in.from_hz + *Read(a.jump_hz, "--jump", Unit::kHertz);
+  in.criteria.tol_hz = Read(a.tol_hz, "--tol-hz", Unit::kHertz).value_or(kDefaultLockTolHz);
+  in.criteria.tol_deg = Read(a.tol_deg, "--tol-deg", Unit::kDegrees);
+  in.duration_s =
+      Read(a.duration, "--duration", Unit::kRatio).value_or(kDefaultLockPeriodsOfFc / fc_hz);
+  if (!a.samples.empty()) in.max_samples = ReadWhole(a.samples, "--samples", 2, lock::kMaxSamples);
+  if (!a.event_tol.empty()) in.event_tolerance_s = *Read(a.event_tol, "--event-tol", Unit::kRatio);
+}
+
 }  // namespace
 
-void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
+void AddLockRunOptions(CLI::App& sub, CpLockTexts& a) {
   sub.add_option("--from-hz", a.from_hz, "the output's frequency before t = 0 (default N fpfd)")
       ->type_name("VALUE[Hz]");
   sub.add_option("--to-hz", a.to_hz, "the output's target from t = 0 (default: no jump)")
@@ -73,6 +91,27 @@ void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
   sub.add_option("--duration", a.duration,
                  "seconds simulated (default 40/fc; at most 10 s and 200000000 detector cycles)")
       ->type_name("VALUE[s]");
+  sub.add_option("--samples", a.samples, "at most this many rows of the time series (default 2000)")
+      ->type_name("COUNT");
+  sub.add_option("--event-tol", a.event_tol, "how close each divider edge is placed (default 1 fs)")
+      ->type_name("VALUE[s]");
+}
+
+std::string FirstLockRunOption(const CpLockTexts& a) {
+  for (const auto& [option, text] : {std::pair{"--from-hz", &a.from_hz},
+                                     {"--to-hz", &a.to_hz},
+                                     {"--jump", &a.jump_hz},
+                                     {"--tol-hz", &a.tol_hz},
+                                     {"--tol-deg", &a.tol_deg},
+                                     {"--duration", &a.duration},
+                                     {"--samples", &a.samples},
+                                     {"--event-tol", &a.event_tol}})
+    if (!text->empty()) return option;
+  return "";
+}
+
+void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
+  AddLockRunOptions(sub, a);
   sub.add_option("--iup", a.iup, "the pump's up current (default Icp)")->type_name("VALUE[A]");
   sub.add_option("--idn", a.idn, "the pump's down current (default Icp)")->type_name("VALUE[A]");
   sub.add_option("--reset-delay", a.reset_delay, "the detector's reset delay (default 0)")
@@ -86,22 +125,13 @@ void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
       ->type_name("VALUE[V]");
   sub.add_option("--mash", a.mash, "a fractional divider: a MASH of this order, 1 to 4")
       ->type_name("1|2|3|4");
-  sub.add_option("--samples", a.samples, "at most this many rows of the time series (default 2000)")
-      ->type_name("COUNT");
-  sub.add_option("--event-tol", a.event_tol, "how close each divider edge is placed (default 1 fs)")
-      ->type_name("VALUE[s]");
 }
 
 lock::PumpLockInputs CpLockInputs(const CpLockTexts& a, const CpLoop& loop) {
   lock::PumpLockInputs in;
   in.parts = loop.parts;
   in.filter = loop.filter;
-  in.from_hz = Read(a.from_hz, "--from-hz", Unit::kHertz)
-                   .value_or(chargepump::OutputFrequencyHz(loop.parts));
-  if (!a.to_hz.empty() && !a.jump_hz.empty())
-    throw UsageError("--jump", "give --to-hz or --jump, not both");
-  in.to_hz = a.jump_hz.empty() ? Read(a.to_hz, "--to-hz", Unit::kHertz).value_or(in.from_hz)
-                               : in.from_hz + *Read(a.jump_hz, "--jump", Unit::kHertz);
+  ReadRun(a, chargepump::OutputFrequencyHz(loop.parts), loop.analysis.fc_hz, in);
   in.iup = Read(a.iup, "--iup", Unit::kAmps).value_or(loop.parts.Kphi);
   in.idn = Read(a.idn, "--idn", Unit::kAmps).value_or(loop.parts.Kphi);
   in.leakage = loop.design.leakage_a.value_or(0);
@@ -109,14 +139,32 @@ lock::PumpLockInputs CpLockInputs(const CpLockTexts& a, const CpLoop& loop) {
   if (!a.mash.empty()) in.mash_order = ReadWhole(a.mash, "--mash", 1, 4);
   if (!a.rails.empty()) in.rails = ReadRails(a.rails);
   in.v_start = Read(a.v_start, "--v-start", Unit::kRatio);
-  in.criteria.tol_hz = Read(a.tol_hz, "--tol-hz", Unit::kHertz).value_or(kDefaultLockTolHz);
-  in.criteria.tol_deg = Read(a.tol_deg, "--tol-deg", Unit::kDegrees);
-  in.duration_s = Read(a.duration, "--duration", Unit::kRatio)
-                      .value_or(kDefaultLockPeriodsOfFc / loop.analysis.fc_hz);
-  if (!a.samples.empty()) in.max_samples = ReadWhole(a.samples, "--samples", 2, lock::kMaxSamples);
-  if (!a.event_tol.empty()) in.event_tolerance_s = *Read(a.event_tol, "--event-tol", Unit::kRatio);
   try {
     lock::CheckPumpLockInputs(in);
+  } catch (const chargepump::InputError& e) {
+    throw UsageError(OptionOf(e.value_name()), e.reason());
+  }
+  return in;
+}
+
+lock::ActiveLockInputs ActiveLockInputsOf(const CpLockTexts& a, const DesignState& ds) {
+  lock::ActiveLockInputs in;
+  in.loop = {ds.R1,
+             ds.C1,
+             ds.R2,
+             ds.C2,
+             ds.KV,
+             ds.KD,
+             ds.KA,
+             ds.N,
+             ds.BV,
+             ds.KO,
+             ds.BO,
+             ds.FR,
+             static_cast<lock::ActiveDetector>(static_cast<int>(ds.DetectorType))};
+  ReadRun(a, double{ds.N} * ds.FR, ds.FO, in);
+  try {
+    lock::CheckActiveLockInputs(in);
   } catch (const chargepump::InputError& e) {
     throw UsageError(OptionOf(e.value_name()), e.reason());
   }

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "cli/chargepump/cp_loop.h"
+#include "engine/design_state.h"
+#include "lock/active_lock.h"
 #include "lock/pump_lock.h"
 
 namespace lokr::cli {
 
 inline constexpr double kDefaultLockTolHz = 1e3;
-// The duration, unless given: this many times 1/fc.
+// The duration, unless given: this many times 1/fc (FO for the active loop).
 inline constexpr double kDefaultLockPeriodsOfFc = 40;
 
 // As typed; empty texts were not given.
@@ -23,9 +25,23 @@ struct CpLockTexts {
   std::string iup, idn, reset_delay, rails, v_start, mash;
 };
 
+// The options of either loop's run: the jump, the band, the duration, the samples and the
+// event tolerance.
+void AddLockRunOptions(CLI::App& sub, CpLockTexts& a);
+// The first of them given, as "--option", or empty.
+std::string FirstLockRunOption(const CpLockTexts& a);
+// Those and the pump's, the rails and the divider's.
 void AddCpLockOptions(CLI::App& sub, CpLockTexts& a);
 
 // The simulation's inputs, checked. Throws UsageError naming the option.
 lock::PumpLockInputs CpLockInputs(const CpLockTexts& a, const CpLoop& loop);
+
+// The active loop's run on a finished design (its FO sets the default duration), checked.
+// Throws UsageError naming the option.
+lock::ActiveLockInputs ActiveLockInputsOf(const CpLockTexts& a, const DesignState& ds);
+
+// The active loop's run on a finished design (its FO sets the default duration), checked.
+// Throws UsageError naming the option, or for a design the simulation cannot take.
+lock::ActiveLockInputs ActiveLockInputsOf(const CpLockTexts& a, const DesignState& ds);
 
 }  // namespace lokr::cli

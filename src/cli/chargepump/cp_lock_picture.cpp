@@ -59,6 +59,16 @@ pictures::LockChart LockChartOf(const lock::LockCriteria& criteria, const lock::
   return chart;
 }
 
+std::string ActiveLockPlotBytes(const PlotRequest& request, const CpLockTexts& run_options,
+                                const DesignState& ds, const std::string& name) {
+  const lock::ActiveLockInputs in = ActiveLockInputsOf(run_options, ds);
+  const lock::LockResult result = lock::SimulateActiveLock(in);
+  pictures::PictureOptions options = request.options;
+  options.name = name;
+  return pictures::LockPicture(LockChartOf(in.criteria, result, "Active loop lock"), options)
+      .Render(request.format);
+}
+
 int WriteLockPicture(const LockPictureRequest& request, const pictures::LockChart& chart) {
   const PlotRequest& plot = *request.plot;
   const pictures::LockPicture picture(chart, plot.options);

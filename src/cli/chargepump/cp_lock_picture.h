@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/chargepump/cp_lock_options.h"
 #include "cli/plot_pictures.h"
+#include "engine/design_state.h"
 #include "lock/lock_result.h"
 #include "lock/lock_tracker.h"
 #include "pictures/lock_picture.h"
@@ -30,6 +32,11 @@ LockPictureRequest LockPictureRequestOf(const LockPictureTexts& a);
 // The run's chart; its caption has the lock time, slips, phase offset and overshoot.
 pictures::LockChart LockChartOf(const lock::LockCriteria& criteria, const lock::LockResult& r,
                                 const std::string& title);
+
+// The active loop's run on a finished design drawn as `lokr plot --lock` asks; the
+// simulation's refusals are UsageErrors naming the option.
+std::string ActiveLockPlotBytes(const PlotRequest& request, const CpLockTexts& run_options,
+                                const DesignState& ds, const std::string& name);
 
 // Writes the picture; a file that cannot be written is reported as its failure (status 1).
 int WriteLockPicture(const LockPictureRequest& request, const pictures::LockChart& chart);

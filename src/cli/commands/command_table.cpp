@@ -30,6 +30,8 @@ constexpr SubCommand kSubCommands[] = {
      "The Bode plot, the step response, the tolerance histograms or the phase noise of a design "
      "as a picture",
      SetUpPlotCommand},
+    {"lock", "a frequency jump in time: lock time, slips, beside FL, TL, FP and TP",
+     "A frequency jump of a design's loop simulated in time with its detector", SetUpLockCommand},
     {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist",
      "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
      SetUpChargePumpCommand},

@@ -19,5 +19,6 @@ void SetUpStandardCommand(CLI::App& sub, CommandRun& run);
 void SetUpToleranceCommand(CLI::App& sub, CommandRun& run);
 void SetUpNoiseCommand(CLI::App& sub, CommandRun& run);
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run);
+void SetUpLockCommand(CLI::App& sub, CommandRun& run);
 
 }  // namespace lokr::cli
