@@ -193,7 +193,7 @@ class ActiveLoopRun {
     const double phi = PhaseError();
     const double turn = std::round(phi / kTwoPi);
     if (turn != last_turn_) {
-      for (double k = std::fabs(turn - last_turn_); k > 0; --k) tracker_.Slip();
+      tracker_.Slip(static_cast<std::int64_t>(std::fabs(turn - last_turn_)));
       last_turn_ = turn;
     }
     tracker_.EdgePair(t_, Wrapped(phi) / kTwoPi * period_s_);

@@ -32,7 +32,7 @@ class LockTracker {
   void EdgePair(double t_s, double lead_s);
   // A comparison period ended at t with `cycles` output cycles in it.
   void PeriodEnd(double t_s, double cycles, double tuning_v);
-  void Slip() { ++result_.cycle_slips; }
+  void Slip(std::int64_t turns = 1) { result_.cycle_slips += turns; }
   // Whether the last period's frequency says the loop has run away.
   bool Diverged() const { return diverged_; }
 
