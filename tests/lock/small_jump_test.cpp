@@ -1,7 +1,7 @@
 // A channel change small enough for the loop to stay linear, against the continuous closed
 // loop's step response: scipy_step_reference.py (in this folder, run by hand) builds each
 // filter from its node equations and prints the frequency error at a few times and the
-// lock time; its numbers are the expected values here. Both loops cross over below
+// lock time; its numbers are the expected values here. Every loop crosses over below
 // fpfd/100.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,22 @@
 
 namespace lokr::lock {
 namespace {
+
+// The published third-order targets realised at order 4 (T43 0.4) and by the active form.
+chargepump::Filter FourthOrderFilter() {
+  chargepump::Filter f{{chargepump::FilterForm::kPassive, 4}, {}};
+  f.parts.C1 = 7.672119559e-11, f.parts.C2 = 2.066784009e-09, f.parts.R2 = 4307.24213;
+  f.parts.C3 = 9.828960761e-12, f.parts.R3 = 15960.47588;
+  f.parts.C4 = 2.50105517e-12, f.parts.R4 = 126816.2883;
+  return f;
+}
+
+chargepump::Filter ActiveThirdOrderFilter() {
+  chargepump::Filter f{{chargepump::FilterForm::kActive, 3}, {}};
+  f.parts.C1 = 1.326876794e-10, f.parts.C2 = 2.005813887e-09, f.parts.R2 = 4429.202486;
+  f.parts.C3 = 1.326876794e-10, f.parts.R3 = 2492.630166;
+  return f;
+}
 
 struct SmallJump {
   const char* name;
@@ -54,6 +70,20 @@ TEST(SmallJump, FollowsTheLinearClosedLoop) {
        {2e-6, 5e-6, 10e-6, 20e-6, 40e-6},
        {-5693946.26, 988553.925, 1988613.6, 375335.848, 6535.61354},
        3.79243703e-05},
+      {"fourth order",
+       {5e-3, 105e6, 5800, 10e6},
+       FourthOrderFilter(),
+       10e3,
+       {2e-6, 5e-6, 10e-6, 20e-6, 40e-6},
+       {-5715767.38, 995195.691, 1982007.28, 384237.743, 6507.62789},
+       3.79290667e-05},
+      {"active third order",
+       {5e-3, 105e6, 5800, 10e6},
+       ActiveThirdOrderFilter(),
+       10e3,
+       {2e-6, 5e-6, 10e-6, 20e-6, 40e-6},
+       {-5694101.36, 988062.56, 1988106.59, 375668.941, 6573.6375},
+       3.79499649e-05},
   };
   for (const SmallJump& c : cases) {
     SCOPED_TRACE(c.name);
