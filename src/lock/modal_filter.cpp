@@ -22,9 +22,15 @@ constexpr std::array<double, kTerms + 2> InverseFactorials() {
 
 constexpr std::array<double, kTerms + 2> kInverseFactorial = InverseFactorials();
 
+// Fewer terms where |x| is smaller: the first left out, |x|^k/(k+1)!, stays below 1e-17.
+int TermsFor(double x) {
+  const double a = std::fabs(x);
+  return a < 1e-3 ? 5 : a < 1e-2 ? 7 : kTerms;
+}
+
 PoleStep SmallPoleStep(double x) {
   double phi1 = 0, phi2 = 0;
-  for (int k = kTerms - 1; k >= 0; --k) {
+  for (int k = TermsFor(x) - 1; k >= 0; --k) {
     phi1 = phi1 * x + kInverseFactorial[k + 1];
     phi2 = phi2 * x + kInverseFactorial[k + 2];
   }
