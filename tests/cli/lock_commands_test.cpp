@@ -167,6 +167,7 @@ TEST(CpLockCommand, SigtermEndsALongRunWithWhatItSimulated) {
   const std::string out = (s.folder() / "out").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   // 1e8 detector cycles: many seconds.
@@ -186,6 +187,34 @@ TEST(CpLockCommand, SigtermEndsALongRunWithWhatItSimulated) {
   const Json result = Json::parse(in);
   EXPECT_EQ(result["end"], "stopped");
   EXPECT_LT(result["t_end_s"].get<double>(), 10);
+}
+
+TEST(CpLockCommand, TheEndOfAPipedInputEndsALongRun) {
+  ScriptedSession s;
+  const std::string out = (s.folder() / "out").string();
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {LOKR_BINARY,  "cp", "lock",   "--fpfd", "10M",
+                        "--duration", "10", "--json", nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, LOKR_BINARY, &actions, nullptr, const_cast<char**>(argv), environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  close(input[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+  std::ifstream in(out);
+  EXPECT_EQ(Json::parse(in)["end"], "stopped");
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
   const lock::PumpLockInputs in = CpLockInputs(a.lock, loop);
   ReportCpWarnings(command, loop);
   lock::LockResult result;
-  int signal_number = 0;
+  int stopped_status = 0;
   {
     const SignalStopWatch watch;
     result = lock::SimulatePumpLock(in, watch.token());
-    signal_number = watch.signal_number();
+    stopped_status = watch.StoppedStatus();
   }
   if (result.end == lock::RunEnd::kDiverged)
     std::fprintf(stderr, "lokr %s: warning: the loop ran away at %g s\n", command.c_str(),
@@ -64,7 +64,7 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
   }
   if (result.end == lock::RunEnd::kStopped) {
     std::fprintf(stderr, "lokr %s: stopped at %g s\n", command.c_str(), result.t_end_s);
-    return 128 + signal_number;
+    return stopped_status;
   }
   return 0;
 }

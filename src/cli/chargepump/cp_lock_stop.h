@@ -1,8 +1,9 @@
 #pragma once
-// A stop request for a long simulation from outside: SIGTERM or SIGINT while it runs
-// becomes a std::stop_token's request within a few milliseconds (a watcher thread polls
-// the flag the handler sets, since requesting a stop is not safe inside a handler). The
-// handlers before are put back when the watch ends.
+// A stop request for a long simulation from outside: SIGTERM or SIGINT while it runs, or
+// the end of standard input where that is a pipe or a socket (whoever started the run has
+// gone), becomes a std::stop_token's request within a few milliseconds. A watcher thread
+// polls the flag the handler sets (requesting a stop is not safe inside a handler) and the
+// input. The handlers before are put back when the watch ends.
 
 #include <csignal>
 #include <stop_token>
@@ -18,8 +19,9 @@ class SignalStopWatch {
   SignalStopWatch& operator=(const SignalStopWatch&) = delete;
 
   std::stop_token token() const { return source_.get_token(); }
-  // The signal that asked for the stop, 0 for none.
-  int signal_number() const;
+  // The exit status of a run stopped early: 128 plus the signal, 128 + SIGHUP where the
+  // input ended.
+  int StoppedStatus() const;
 
  private:
   std::stop_source source_;

@@ -64,11 +64,11 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
   const DesignState& ds = run.ds;
   const lock::ActiveLockInputs in = ActiveLockInputsOf(a.lock, ds);
   lock::LockResult result;
-  int signal_number = 0;
+  int stopped_status = 0;
   {
     const SignalStopWatch watch;
     result = lock::SimulateActiveLock(in, watch.token());
-    signal_number = watch.signal_number();
+    stopped_status = watch.StoppedStatus();
   }
   if (result.end == lock::RunEnd::kDiverged)
     std::fprintf(stderr, "lokr %s: warning: the loop ran away at %g s\n", command.c_str(),
@@ -104,7 +104,7 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
   }
   if (result.end == lock::RunEnd::kStopped) {
     std::fprintf(stderr, "lokr %s: stopped at %g s\n", command.c_str(), result.t_end_s);
-    return 128 + signal_number;
+    return stopped_status;
   }
   return 0;
 }
