@@ -17,6 +17,10 @@ LockTracker::LockTracker(const TrackerSetup& setup, double start_error_hz, doubl
 }
 
 void LockTracker::EdgePair(double t_s, double lead_s) {
+  if (!std::isfinite(lead_s)) {
+    diverged_ = true;
+    return;
+  }
   phase_deg_ = lead_s / s_.period_s * 360;
   if (t_s >= 0.9 * s_.duration_s) {
     lead_sum_ += lead_s;

@@ -32,8 +32,8 @@ constexpr SubCommand kSubCommands[] = {
      SetUpPlotCommand},
     {"lock", "a frequency jump in time: lock time, slips, beside FL, TL, FP and TP",
      "A frequency jump of a design's loop simulated in time with its detector", SetUpLockCommand},
-    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist",
-     "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
+    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist|lock",
+     "Charge-pump loops: a filter synthesised or given, its figures, sweep, deck and lock time",
      SetUpChargePumpCommand},
 };
 
