@@ -297,7 +297,6 @@ void CheckPumpLockInputs(const PumpLockInputs& in) {
 
   const JumpPlan plan =
       PlanJump(in.parts.N, in.parts.fpfd, in.from_hz, in.to_hz, in.mash_order > 0);
-  const double slowest = std::fmin(plan.fpfd_from, plan.fpfd_to);
   const double fastest = std::fmax(plan.fpfd_from, plan.fpfd_to);
   if (!(in.reset_delay_s >= 0 && in.reset_delay_s < 0.25 / fastest))
     throw InputError("reset_delay", "must be at least 0 and below a quarter of the period");
@@ -305,7 +304,6 @@ void CheckPumpLockInputs(const PumpLockInputs& in) {
   if (!(std::fmin(plan.n_from, plan.n_to) >= lowest_ratio) || !(plan.n_to < 1e15))
     throw InputError(in.to_hz < in.from_hz ? "to_hz" : "from_hz",
                      "gives a division ratio the divider cannot make");
-  (void)slowest;
   CheckRunSize(in.duration_s, fastest);
   const double span = std::fmax(in.from_hz, in.to_hz);
   if (!(span / fastest < 1e15)) throw InputError("to_hz", "is out of the loop's range");

@@ -1,5 +1,6 @@
 #include "lock/rational_modes.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -19,15 +20,25 @@ Complex Derivative(const std::vector<double>& c, Complex s) {
   return v;
 }
 
-// phi1 = (e^x - 1)/x and phi2 = (e^x - 1 - x)/x^2, by series near 0.
+constexpr int kTerms = 11;
+
+constexpr std::array<double, kTerms + 2> InverseFactorials() {
+  std::array<double, kTerms + 2> f{};
+  f[0] = 1;
+  for (int k = 1; k < kTerms + 2; ++k) f[k] = f[k - 1] / k;
+  return f;
+}
+
+constexpr std::array<double, kTerms + 2> kInverseFactorial = InverseFactorials();
+
+// phi1 = (e^x - 1)/x and phi2 = (e^x - 1 - x)/x^2, by their series near 0 (terms to x^10
+// for |x| below 0.1), as modal_filter.cpp takes them.
 void Phi(Complex x, Complex& phi1, Complex& phi2) {
   if (std::abs(x) < 0.1) {
     phi1 = phi2 = 0;
-    double inverse_factorial[13] = {1};
-    for (int k = 1; k < 13; ++k) inverse_factorial[k] = inverse_factorial[k - 1] / k;
-    for (int k = 10; k >= 0; --k) {
-      phi1 = phi1 * x + inverse_factorial[k + 1];
-      phi2 = phi2 * x + inverse_factorial[k + 2];
+    for (int k = kTerms - 1; k >= 0; --k) {
+      phi1 = phi1 * x + kInverseFactorial[k + 1];
+      phi2 = phi2 * x + kInverseFactorial[k + 2];
     }
     return;
   }
