@@ -47,7 +47,7 @@ constexpr std::pair<std::string_view, std::string_view> kOptionOf[] = {
     {"v_lock", "--rails"},      {"v_start", "--v-start"},
     {"tol_hz", "--tol-hz"},     {"tol_deg", "--tol-deg"},
     {"duration", "--duration"}, {"event_tolerance", "--event-tol"},
-    {"samples", "--samples"},
+    {"samples", "--samples"},   {"detector", "--detector"},
 };
 
 std::string OptionOf(std::string_view name) {
