@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -17,7 +16,6 @@ namespace {
 
 using chargepump::InputError;
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // (lowest power first) a * b
 std::vector<double> Times(const std::vector<double>& a, const std::vector<double>& b) {

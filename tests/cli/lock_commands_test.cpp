@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -124,7 +125,7 @@ TEST(LockCommand, StepsTheSampleDesignAsTheSimulationDoesBesideItsDescribedFigur
                in["c1_f"].get<double>(),
                in["r2_ohm"].get<double>(),
                in["c2_f"].get<double>(),
-               in["kv_hz_per_v"].get<double>() * 2 * M_PI,
+               in["kv_hz_per_v"].get<double>() * 2 * std::numbers::pi,
                in["kd_v_per_rad"].get<double>(),
                in["ka"].get<double>(),
                in["n"].get<double>(),
