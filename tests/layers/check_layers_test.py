@@ -57,6 +57,10 @@ CASES = [
     ({"netlist/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
     ({"screens/a.cpp": '#include "chargepump/analysis.h"\n'}, 0),  # its screens
     ({"pages/a.cpp": '#include "chargepump/open_loop.h"\n'}, 0),  # its plot pages
+    ({"lock/a.cpp": '#include "chargepump/impedance.h"\n#include "engine/design_state.h"\n'},
+     0),  # both loop families in time
+    ({"lock/a.cpp": '#include "pictures/canvas.h"\n'}, 1),  # draws nothing
+    ({"cli/a.cpp": '#include "lock/pump_lock.h"\n'}, 0),
     ({"cli/a.cpp": '#include "chargepump/synthesis.h"\n#include "files/charge_pump_file.h"\n'},
      0),
     ({"python/a.cpp": '#include "cli/command_line.h"\n'}, 0),  # the module runs commands

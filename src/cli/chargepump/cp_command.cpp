@@ -33,6 +33,8 @@ constexpr CpSubCommand kCpSubCommands[] = {
      SetUpCpNoiseCommand},
     {"optimize", "The crossover of a charge-pump loop with the least integrated jitter",
      SetUpCpOptimizeCommand},
+    {"lock", "A charge-pump loop's frequency jump in time: lock time, cycle slips, phase offset",
+     SetUpCpLockCommand},
 };
 
 }  // namespace

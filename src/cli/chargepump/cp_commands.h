@@ -18,6 +18,7 @@ void SetUpCpToleranceCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpNoiseCommand(CLI::App& sub, CommandRun& run);
 void SetUpCpOptimizeCommand(CLI::App& sub, CommandRun& run);
+void SetUpCpLockCommand(CLI::App& sub, CommandRun& run);
 
 // "cp design" for the sub-command `sub`.
 std::string CpCommandName(const CLI::App& sub);

@@ -36,8 +36,13 @@ constexpr SubCommand kSubCommands[] = {
     {"jitter", "the integrated phase error and jitter of a measured spectrum",
      "The integrated phase error and jitter of a measured phase-noise spectrum",
      SetUpJitterCommand},
-    {"cp", "charge-pump loops: lokr cp design|analyze|sweep|netlist|noise|optimize",
-     "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck",
+    {"lock", "a frequency jump in time: lock time, slips, beside FL, TL, FP and TP",
+     "A frequency jump of a design's loop simulated in time with its detector", SetUpLockCommand},
+    {"cp",
+     "charge-pump loops: design, analyze, sweep, netlist, standard, tolerance, plot, noise, "
+     "optimize, lock",
+     "Charge-pump loops: a filter synthesised or given, its figures, sweep and deck, standard "
+     "values, tolerances, pictures, phase noise and least jitter, lock time",
      SetUpChargePumpCommand},
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "cli/chargepump/cp_lock_options.h"
+#include "cli/chargepump/cp_lock_picture.h"
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
 #include "cli/commands/sub_commands.h"
@@ -33,6 +35,9 @@ struct PlotOptions {
   std::string picture_file, size, theme, from, to;
   bool bode = false, step = false, screen = false;
   bool tolerance_plot = false, noise_plot = false;
+  // A frequency jump in time (lokr lock's run options).
+  bool lock_plot = false;
+  CpLockTexts lock;
 };
 
 // What the picture needs besides the design, read before the design runs so that bad
@@ -73,6 +78,10 @@ PlotRun PlotRunOf(const PlotOptions& a) {
                            a.tolerance_plot, a.noise_plot}),
             std::nullopt, std::nullopt};
   RefuseAnalysisOptions(a);
+  if (a.lock_plot && (a.step || a.tolerance_plot || a.noise_plot || a.screen))
+    throw UsageError("--lock", "give one of --bode, --step, --tolerance, --noise and --lock");
+  if (const std::string option = FirstLockRunOption(a.lock); !a.lock_plot && !option.empty())
+    throw UsageError(option, "only with --lock");
   if (r.plot.tolerance) r.tolerance = ToleranceSettingsOf(a.tolerance);
   if (r.plot.noise) r.noise = NoiseRequestOf(a.noise, {a.from, a.to, ""});
   return r;
@@ -94,6 +103,8 @@ int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run) {
     bytes = TolerancePlotBytes(
         r.plot, *r.tolerance,
         RunToleranceAnalysis(loop.Parts(), loop, *r.tolerance, CommandStopToken()), PictureName(a));
+  } else if (a.lock_plot) {
+    bytes = ActiveLockPlotBytes(r.plot, a.lock, run.ds, PictureName(a));
   } else if (r.noise) {
     noise::PhaseNoiseResult result = RunNoise(*r.noise, run.ds);
     for (const std::string& note : NoiseNotes(result, run.ds)) PrintError("lokr: note: " + note);
@@ -117,6 +128,10 @@ int RunPlot(const std::string& command, const PlotOptions& a) {
 
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
   auto a = std::make_shared<PlotOptions>();
+  // Kept out of the help, in a group without a name.
+  CLI::Option_group* lock = sub.add_option_group("");
+  lock->add_flag("--lock", a->lock_plot, "a frequency jump in time, with lokr lock's run options");
+  AddLockRunOptions(*lock, a->lock);
   AddDesignOptions(sub, a->design);
   AddToleranceOptions(sub, a->tolerance);
   AddNoiseOptions(sub, a->noise);

@@ -21,5 +21,6 @@ void SetUpNoiseCommand(CLI::App& sub, CommandRun& run);
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run);
 void SetUpJitterCommand(CLI::App& sub, CommandRun& run);
 void SetUpOptimizeCommand(CLI::App& sub, CommandRun& run);
+void SetUpLockCommand(CLI::App& sub, CommandRun& run);
 
 }  // namespace lokr::cli
