@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace lokr::cli {
 
@@ -20,6 +21,12 @@ std::string ShortestText(double v) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+std::string SixDigitText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace lokr::cli

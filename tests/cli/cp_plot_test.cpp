@@ -154,6 +154,40 @@ TEST(CpPlot, NoiseIsTheSourcesOfCpNoiseWithItsJitter) {
   EXPECT_FALSE(fs::exists(s.folder() / "n.svg"));
 }
 
+// `cp plot --lock` runs `cp lock`'s simulation: the same run, so the picture marks a lock
+// time where `cp lock` finds one and none where it finds none (a band too narrow for the
+// MASH's wobble); its run options are refused as `cp lock` refuses them.
+TEST(CpPlot, LockIsTheRunOfCpLock) {
+  ScriptedSession s;
+  struct Case {
+    std::vector<std::string> run;
+    bool locks;
+  };
+  const Case cases[] = {{{"--jump", "10M"}, true}, {{"--jump", "10.5M", "--mash", "2"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run.back());
+    std::vector<std::string> plot = {"cp", "plot", "--lock"};
+    plot.insert(plot.end(), c.run.begin(), c.run.end());
+    std::vector<std::string> run = {"cp", "lock", "--json"};
+    run.insert(run.end(), c.run.begin(), c.run.end());
+    const LokrResult picture = RunLokr(s.folder(), plot);
+    const LokrResult table = RunLokr(s.folder(), run);
+    ASSERT_EQ(picture.status, 0) << picture.err;
+    ASSERT_EQ(table.status, 0) << table.err;
+    const SvgPicture svg = ReadSvgPicture(picture.out);
+    EXPECT_TRUE(svg.Path("curve", "frequency-error"));
+    EXPECT_TRUE(svg.Path("curve", "phase-error"));
+    const nlohmann::json lock_time = nlohmann::json::parse(table.out)["lock_time_s"];
+    EXPECT_EQ(!lock_time.is_null(), c.locks);
+    bool marked = false;
+    for (const SvgPath& p : svg.paths) marked = marked || p.name == "lock-time";
+    EXPECT_EQ(marked, c.locks);
+  }
+  const LokrResult bad = RunLokr(s.folder(), {"cp", "plot", "--lock", "--tol-hz", "-1"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--tol-hz"), std::string::npos) << bad.err;
+}
+
 TEST(CpPlot, RefusalsNameTheirOptionAndWriteNothing) {
   struct Case {
     std::vector<std::string> args;

@@ -2,7 +2,6 @@
 // cycle slips, phase offset and overshoot as text or JSON, the time series as CSV, and its
 // picture with -o.
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "cli/chargepump/cp_options.h"
 #include "cli/chargepump/cp_source.h"
 #include "cli/command_output.h"
+#include "cli/number_text.h"
 #include "cli/options/output_format.h"
 #include "lock/pump_lock.h"
 
@@ -46,8 +46,8 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
     stopped_status = watch.StoppedStatus();
   }
   if (result.end == lock::RunEnd::kDiverged)
-    std::fprintf(stderr, "lokr %s: warning: the loop ran away at %g s\n", command.c_str(),
-                 result.t_end_s);
+    PrintError("lokr " + command + ": warning: the loop ran away at " +
+               SixDigitText(result.t_end_s) + " s");
   if (picture.wanted()) {
     const int status =
         WriteLockPicture(picture, LockChartOf(in.criteria, result, "Charge-pump loop lock"));
@@ -58,12 +58,12 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     AddCpLockJson(out, in, result);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     Print(CpLockText(loop, in, result));
   }
   if (result.end == lock::RunEnd::kStopped) {
-    std::fprintf(stderr, "lokr %s: stopped at %g s\n", command.c_str(), result.t_end_s);
+    PrintError("lokr " + command + ": stopped at " + SixDigitText(result.t_end_s) + " s");
     return stopped_status;
   }
   return 0;

@@ -110,7 +110,7 @@ std::string FirstLockRunOption(const CpLockTexts& a) {
   return "";
 }
 
-void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
+void AddCpLockOptions(CLI::App& sub, CpLockTexts& a, bool with_divider) {
   AddLockRunOptions(sub, a);
   sub.add_option("--iup", a.iup, "the pump's up current (default Icp)")->type_name("VALUE[A]");
   sub.add_option("--idn", a.idn, "the pump's down current (default Icp)")->type_name("VALUE[A]");
@@ -123,8 +123,9 @@ void AddCpLockOptions(CLI::App& sub, CpLockTexts& a) {
                  "start at this tuning voltage instead of in lock (the VCO is at --from-hz at "
                  "the rails' middle, or 0 V)")
       ->type_name("VALUE[V]");
-  sub.add_option("--mash", a.mash, "a fractional divider: a MASH of this order, 1 to 4")
-      ->type_name("1|2|3|4");
+  if (with_divider)
+    sub.add_option("--mash", a.mash, "a fractional divider: a MASH of this order, 1 to 4")
+        ->type_name("1|2|3|4");
 }
 
 lock::PumpLockInputs CpLockInputs(const CpLockTexts& a, const CpLoop& loop) {

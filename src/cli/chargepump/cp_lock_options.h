@@ -30,15 +30,12 @@ struct CpLockTexts {
 void AddLockRunOptions(CLI::App& sub, CpLockTexts& a);
 // The first of them given, as "--option", or empty.
 std::string FirstLockRunOption(const CpLockTexts& a);
-// Those and the pump's, the rails and the divider's.
-void AddCpLockOptions(CLI::App& sub, CpLockTexts& a);
+// Those and the pump's, the rails and, `with_divider`, the divider's (--mash; a command
+// that has the noise sources' --mash reads the divider from it).
+void AddCpLockOptions(CLI::App& sub, CpLockTexts& a, bool with_divider = true);
 
 // The simulation's inputs, checked. Throws UsageError naming the option.
 lock::PumpLockInputs CpLockInputs(const CpLockTexts& a, const CpLoop& loop);
-
-// The active loop's run on a finished design (its FO sets the default duration), checked.
-// Throws UsageError naming the option.
-lock::ActiveLockInputs ActiveLockInputsOf(const CpLockTexts& a, const DesignState& ds);
 
 // The active loop's run on a finished design (its FO sets the default duration), checked.
 // Throws UsageError naming the option, or for a design the simulation cannot take.

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "cli/command_output.h"
+
 namespace lokr::cli {
 
 namespace {
@@ -37,6 +39,8 @@ bool InputEnded() {
 
 SignalStopWatch::SignalStopWatch() {
   g_stop_signal = 0;
+  captured_ = CurrentCapture() != nullptr;
+  if (captured_) return;
   previous_term_ = std::signal(SIGTERM, NoteStopSignal);
   previous_int_ = std::signal(SIGINT, NoteStopSignal);
   watcher_ = std::jthread([this, watch_input = InputIsAPipe()](const std::stop_token& ended) {
@@ -52,12 +56,17 @@ SignalStopWatch::SignalStopWatch() {
 }
 
 SignalStopWatch::~SignalStopWatch() {
+  if (captured_) return;
   watcher_.request_stop();
   watcher_.join();
   std::signal(SIGTERM, previous_term_);
   std::signal(SIGINT, previous_int_);
 }
 
-int SignalStopWatch::StoppedStatus() const { return 128 + g_stop_signal; }
+std::stop_token SignalStopWatch::token() const {
+  return captured_ ? CommandStopToken() : source_.get_token();
+}
+
+int SignalStopWatch::StoppedStatus() const { return 128 + (captured_ ? SIGINT : g_stop_signal); }
 
 }  // namespace lokr::cli

@@ -30,6 +30,7 @@ struct CpPlotOptions {
   CpLoopOptions loop;
   CpToleranceOptions tolerance;  // read for --tolerance
   CpNoiseOptions noise;          // read for --noise
+  CpLockTexts lock;              // read for --lock
   std::string from, to;
   std::string picture_file, size, theme;
   std::array<bool, kMostPictures> picked{};  // a flag a picture, in CpPictures()'s order
@@ -79,6 +80,9 @@ CpPictureRequest RequestOf(const CpPlotOptions& a, const CpPicture& picture) {
   if (!a.to.empty()) r.to_hz = HertzOption("--to", a.to);
   r.tolerance = CpToleranceSettingsOf(a.tolerance);
   if (picture.noise_sources) r.noise = CpNoiseRequestOf(a.noise);
+  r.lock = a.lock;
+  // One --mash: the noise's MASH order is the lock run's fractional divider, 0 none.
+  if (a.noise.mash != "0") r.lock.mash = a.noise.mash;
   return r;
 }
 
@@ -112,6 +116,7 @@ void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpToleranceOptions(sub, a->tolerance);
   AddCpNoiseOptions(sub, a->noise);
+  AddCpLockOptions(sub, a->lock, false);
   sub.add_option("-o", a->picture_file,
                  "the picture file; .svg, .pdf or .png chooses the format (default: SVG on "
                  "standard output)")

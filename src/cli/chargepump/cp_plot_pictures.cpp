@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "chargepump/loop_evaluator.h"
+#include "cli/chargepump/cp_lock_picture.h"
+#include "cli/chargepump/cp_lock_stop.h"
 #include "cli/chargepump/cp_noise_output.h"
 #include "cli/command_output.h"
 #include "cli/number_text.h"
@@ -29,6 +31,10 @@ constexpr CpPicture kCpPictures[] = {
      "the phase noise of each source and the total, the band shaded, the integrated figures "
      "beside it, with the sources of lokr cp noise",
      false, true, CpNoisePictureBytes},
+    {"lock",
+     "a frequency jump in time: the frequency error with the lock band and lock time, the "
+     "phase error under it, with the run options of lokr cp lock",
+     false, false, CpLockPictureBytes},
 };
 
 }  // namespace
@@ -70,6 +76,18 @@ std::string CpNoisePictureBytes(const CpPictureRequest& request, const CpLoop& l
   const noise::PhaseNoiseResult result = RunCpNoise(loop, request.noise, {});
   return pictures::NoisePicture(pictures::ChargePumpNoiseChart(loop.parts, loop.analysis, result),
                                 request.options)
+      .Render(request.format);
+}
+
+std::string CpLockPictureBytes(const CpPictureRequest& request, const CpLoop& loop) {
+  const lock::PumpLockInputs in = CpLockInputs(request.lock, loop);
+  lock::LockResult result;
+  {
+    const SignalStopWatch watch;
+    result = lock::SimulatePumpLock(in, watch.token());
+  }
+  return pictures::LockPicture(LockChartOf(in.criteria, result, "Charge-pump loop lock"),
+                               request.options)
       .Render(request.format);
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "cli/chargepump/cp_lock_options.h"
 #include "cli/chargepump/cp_loop.h"
 #include "cli/chargepump/cp_noise_options.h"
 #include "pictures/plot_picture.h"
@@ -22,6 +23,7 @@ struct CpPictureRequest {
   std::optional<double> from_hz, to_hz;  // as typed, for a picture on a frequency axis
   ToleranceSettings tolerance;           // the trials of --tolerance
   CpNoiseRequest noise;                  // the sources of --noise
+  CpLockTexts lock;                      // the run of --lock, checked against the loop
 };
 
 struct CpPicture {
@@ -48,5 +50,9 @@ std::string CpTolerancePictureBytes(const CpPictureRequest& request, const CpLoo
 // The phase noise of each source at the output and the total, over the offsets `lokr cp
 // noise` takes by default, the band shaded and the integrated figures beside it.
 std::string CpNoisePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
+
+// A frequency jump of the loop in time, as `lokr cp lock` runs it: the frequency error with
+// the lock band and the lock time, the phase error under it.
+std::string CpLockPictureBytes(const CpPictureRequest& request, const CpLoop& loop);
 
 }  // namespace lokr::cli

@@ -4,7 +4,6 @@
 // and its picture with -o.
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "cli/commands/finished_design.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/design_json.h"
+#include "cli/number_text.h"
 #include "cli/options/analysis_flags.h"
 #include "cli/options/design_parameters.h"
 #include "cli/options/loaded_design.h"
@@ -71,8 +71,8 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
     stopped_status = watch.StoppedStatus();
   }
   if (result.end == lock::RunEnd::kDiverged)
-    std::fprintf(stderr, "lokr %s: warning: the loop ran away at %g s\n", command.c_str(),
-                 result.t_end_s);
+    PrintError("lokr " + command + ": warning: the loop ran away at " +
+               SixDigitText(result.t_end_s) + " s");
   if (picture.wanted()) {
     const int status =
         WriteLockPicture(picture, LockChartOf(in.criteria, result, "Active loop lock"));
@@ -90,7 +90,7 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
                         {"tp_s", ds.TP},
                         {"reference_step_hz", ReferenceStepHz(jump)}};
     AddLockResultJson(out, result, jump.plan.fpfd_to);
-    Print(JsonText(out));
+    PrintJson(out);
   } else {
     const DetectorNames* names = FindDetectorNames(ds.DetectorType);
     std::string text = "Lock, active-integrator loop, " +
@@ -103,7 +103,7 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
     Print(text);
   }
   if (result.end == lock::RunEnd::kStopped) {
-    std::fprintf(stderr, "lokr %s: stopped at %g s\n", command.c_str(), result.t_end_s);
+    PrintError("lokr " + command + ": stopped at " + SixDigitText(result.t_end_s) + " s");
     return stopped_status;
   }
   return 0;

@@ -128,10 +128,6 @@ int RunPlot(const std::string& command, const PlotOptions& a) {
 
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
   auto a = std::make_shared<PlotOptions>();
-  // Kept out of the help, in a group without a name.
-  CLI::Option_group* lock = sub.add_option_group("");
-  lock->add_flag("--lock", a->lock_plot, "a frequency jump in time, with lokr lock's run options");
-  AddLockRunOptions(*lock, a->lock);
   AddDesignOptions(sub, a->design);
   AddToleranceOptions(sub, a->tolerance);
   AddNoiseOptions(sub, a->noise);
@@ -145,6 +141,8 @@ void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
   sub.add_flag("--noise", a->noise_plot,
                "the phase noise of every source and the integrated jitter, with the source "
                "options of lokr noise");
+  sub.add_flag("--lock", a->lock_plot, "a frequency jump in time, with lokr lock's run options");
+  AddLockRunOptions(sub, a->lock);
   sub.add_option("--size", a->size,
                  "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
       ->type_name("WxH");
