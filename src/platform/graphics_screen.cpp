@@ -1,11 +1,30 @@
 #include "platform/graphics_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font_8x14.h"
 
 namespace lokr {
+
+namespace {
+
+// For each glyph row, the bytes of its lit pixels set: the leftmost pixel is the row's
+// top bit and the lowest byte of the word.
+constexpr std::array<uint64_t, 256> GlyphRowMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned k = 0; k < 8; ++k)
+      if (bits & (0x80u >> k)) masks[bits] |= uint64_t{0xFF} << (8 * k);
+  return masks;
+}
+constexpr std::array<uint64_t, 256> kGlyphRowMasks = GlyphRowMasks();
+static_assert(std::endian::native == std::endian::little, "a word's lowest byte comes first");
+
+}  // namespace
 
 GraphicsScreen::GraphicsScreen()
     : pixels_(kGraphicsWidth * kGraphicsHeight, 0), spare_pixels_(pixels_) {}
@@ -116,11 +135,15 @@ void GraphicsScreen::DrawChar(int row, int column, int fg, int bg, uint8_t ch) {
   if (row < 1 || row > 25 || column < 1 || column > 80) return;
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   const auto& glyph = kFont8x14[ch];
-  for (int gy = 0; gy < kCellHeight; ++gy)
-    for (int gx = 0; gx < kCellWidth; ++gx) {
-      const bool on = glyph[gy] & (0x80 >> gx);
-      pixels_[(y0 + gy) * kGraphicsWidth + x0 + gx] = static_cast<uint8_t>((on ? fg : bg) & 15);
-    }
+  // A glyph row at a time: its eight pixels as the bytes of one word, pixel k in byte k.
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  const uint64_t fg_bytes = kEachByte * static_cast<uint8_t>(fg & 15);
+  const uint64_t bg_bytes = kEachByte * static_cast<uint8_t>(bg & 15);
+  for (int gy = 0; gy < kCellHeight; ++gy) {
+    const uint64_t on = kGlyphRowMasks[glyph[gy]];
+    const uint64_t line = (on & fg_bytes) | (~on & bg_bytes);
+    std::memcpy(pixels_.data() + (y0 + gy) * kGraphicsWidth + x0, &line, sizeof line);
+  }
   overlay_[(row - 1) * 80 + (column - 1)] =
       TextOverlayCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15), true};
   ++version_;
