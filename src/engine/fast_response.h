@@ -18,4 +18,12 @@ struct FastPoint {
 bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t, float f,
                      float w, int closed_loop_times_n, FastPoint& out);
 
+// AngularFrequency(ds, f), when the bound vouches for its float.
+bool TryAngularFrequencyFast(const DesignState& ds, float f, float& w);
+
+// OpenLoopMagnitude(ds, w, fd) with the coefficients of ds, when the bounds vouch for it;
+// the caller sets ds.GOL. As TryEvaluateFast, it never raises and never writes ds.
+bool TryOpenLoopMagnitudeFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t,
+                              float w, float fd, float& gol);
+
 }  // namespace lokr::fast

@@ -105,30 +105,64 @@ Crossover Classify(float pc) {
 // The same decision from the formula in double, where a bound on its distance from the long
 // double value shows that both round to a float on the same side of the window's edges;
 // nothing where it does not. The three arctangents are formed as one: atan(a) - atan(b) -
-// atan(c) is the argument of (1 + ia)(1 - ib)(1 - ic). With a and b not negative the lead
-// lies within (-pi/2, pi/2) and the sum within (-pi, pi), where atan2 gives it; a rounding
-// of the product moves its argument by a few units in the last place at most, since each
-// part of it is no larger than the product's magnitude. A tolerance run makes thousands of
-// searches, and the arctangents were most of each.
-std::optional<Crossover> ClassifyFast(const DesignState& ds, float f, double divider) {
-  if (ds.BV == 0) return std::nullopt;  // the long double formula raises its failure
+// atan(c) is the argument of Z = (1 + ia)(1 - ib)(1 - ic). With a and b not negative the
+// lead lies within (-pi/2, pi/2) and the sum within (-pi, pi); a rounding of the product
+// moves its argument by a few units in the last place at most, since each part of it is
+// no larger than the product's magnitude. A tolerance run makes thousands of searches, and
+// the arctangents were most of each.
+//
+// Only the argument's side of the edges matters, so it is not formed: with Re Z > 0 the
+// argument lies within (-pi/2, pi/2), where it exceeds an angle t exactly when Im Z
+// exceeds Re Z tan t. Over the angles beyond an edge by the margin m (at least a float
+// step, 2^-30) tan(edge + m) < tan(edge) + 2m, and tan(edge - m) > tan(edge) - 2m; the
+// products' roundings are far below m. Z with Re Z <= 0 lies beyond the window: its
+// side is left to the long double formula, as are values that are not finite.
+// The search's terms that do not change with f, in double. Forming a product or a quotient
+// from them adds a rounding or two to terms the bound already allows many for.
+struct CrossoverTerms {
+  bool usable;              // BV = 0: the long double formula raises its failure
+  double lead_t2, lead_t3;  // 2 T2 PI, 2 T3 PI
+  double inverse_bv, divider;
+};
+
+CrossoverTerms CrossoverTermsOf(const DesignState& ds) {
+  return {ds.BV != 0, 2 * double{ds.T2} * ds.PI, 2 * double{ds.T3} * ds.PI, 1 / double{ds.BV},
+          (double{ds.N} - 1) / (double{ds.FR} * ds.N)};
+}
+
+std::optional<Crossover> ClassifyFast(const CrossoverTerms& t, float f) {
+  if (!t.usable) return std::nullopt;
   const double fd = f;
-  const double a = fd * 2 * ds.T2 * ds.PI, b = fd * 2 * ds.T3 * ds.PI;
+  const double a = fd * t.lead_t2, b = fd * t.lead_t3;
   if (!(a >= 0 && b >= 0)) return std::nullopt;
-  const double ratio = fd / ds.BV, divided = divider * fd, c = ratio + divided;
+  const double ratio = fd * t.inverse_bv, divided = t.divider * fd, c = ratio + divided;
   const double lead_re = 1 + a * b, lead_im = a - b;
-  const double pc = std::atan2(lead_im - c * lead_re, lead_re + lead_im * c);
+  const double re = lead_re + lead_im * c, im = lead_im - c * lead_re;
   // Within a few units in the last place of pi, the arguments' rounding included; the
   // sum's terms may cancel, so their size bounds its error.
   const double bound = 1e-14 + (std::fabs(ratio) + std::fabs(divided)) * 0x1p-48;
   // Beyond the edge by more than a float step there: the rounded value is beyond it too.
-  constexpr double kEdge = 0.001f;
   constexpr double kFloatStep = 0x1p-30;
-  const double distance = std::fabs(std::fabs(pc) - kEdge);
-  if (!std::isfinite(pc) || !std::isfinite(bound) || !(distance > bound + kFloatStep))
+  // tan(0.001f) rounded to double, far within the margin.
+  constexpr double kEdgeTangent = 0.0010000003808309655;
+  const double slack = 2 * (bound + kFloatStep);
+  if (!(re > 0) || !std::isfinite(re) || !std::isfinite(im) || !std::isfinite(bound))
     return std::nullopt;
-  if (std::fabs(pc) < kEdge) return Crossover::kInside;
-  return pc > 0 ? Crossover::kAbove : Crossover::kBelow;
+  const double outer = re * (kEdgeTangent + slack), inner = re * (kEdgeTangent - slack);
+  if (im > outer) return Crossover::kAbove;
+  if (im < -outer) return Crossover::kBelow;
+  if (im < inner && im > -inner) return Crossover::kInside;
+  return std::nullopt;
+}
+
+// The next frequency of the search: f*3 up, f/2 down, stored. Both are exact in double, so
+// rounding them to float once is the long double Store; a value a float cannot hold is
+// left to Store, which raises its failure.
+float NextFrequency(float f, Crossover where) {
+  const bool up = where == Crossover::kAbove;
+  const auto next = static_cast<float>(double{f} * (up ? 3.0 : 0.5));
+  if (std::isfinite(next)) return next;
+  return up ? Store(Real{f} * 3) : Store(Real{f} / 2);
 }
 
 }  // namespace
@@ -139,18 +173,14 @@ float FindPhaseCrossover(const DesignState& ds, int max_steps) {
   // afresh, so a design's margin never depends on what was computed before.
   float f = ds.BW;
   const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
-  const double fast_divider = (double{ds.N} - 1) / (double{ds.FR} * ds.N);
+  const CrossoverTerms terms = CrossoverTermsOf(ds);
   Crossover where = Crossover::kInside;  // PC = 0 at the start: f stays
   int steps = 0;
   do {
     if (steps == max_steps) Fail(error::kIllegalFunctionCall);
     ++steps;
-    if (where == Crossover::kAbove) {
-      f = Store(Real{f} * 3);
-    } else if (where == Crossover::kBelow) {
-      f = Store(Real{f} / 2);
-    }
-    const std::optional<Crossover> fast = ClassifyFast(ds, f, fast_divider);
+    if (where != Crossover::kInside) f = NextFrequency(f, where);
+    const std::optional<Crossover> fast = ClassifyFast(terms, f);
     where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
   } while (where != Crossover::kInside);
   return f;

@@ -8,24 +8,53 @@
 
 #include "core/failure.h"
 #include "engine/bode_sweep.h"
+#include "engine/fast_response.h"
 #include "engine/frequency_response.h"
 
 namespace lokr {
 namespace {
 
-float GainAt(DesignState& ds, float f_hz) {
-  return OpenLoopMagnitude(ds, AngularFrequency(ds, f_hz), f_hz);
-}
+// OpenLoopMagnitude(ds, AngularFrequency(ds, f), f) at each step of the search, with GOL
+// set; in double where the bounds vouch for the float (fast_response.h), which is nearly
+// always. The coefficients are formed at the first evaluation, where the long double
+// model first forms them, so a failure of theirs comes after one of 2*PI*f as it did.
+class GainSearch {
+ public:
+  GainSearch(DesignState& ds, SweepPath path) : ds_(ds) {
+    if (path == SweepPath::kFast) terms_ = fast::PrepareFastTerms(ds);
+  }
+
+  float operator()(float f) {
+    float w, gol;
+    if (!terms_.usable || !fast::TryAngularFrequencyFast(ds_, f, w)) w = AngularFrequency(ds_, f);
+    if (!formed_) {
+      coefficients_ = ComputeLoopCoefficients(ds_);
+      formed_ = true;
+    }
+    if (fast::TryOpenLoopMagnitudeFast(ds_, coefficients_, terms_, w, f, gol)) {
+      ds_.GOL = gol;
+      return gol;
+    }
+    return OpenLoopMagnitude(ds_, w, f);
+  }
+
+ private:
+  DesignState& ds_;
+  fast::FastTerms terms_;
+  LoopCoefficients coefficients_{};
+  bool formed_ = false;
+};
 
 // Octaves reach from the smallest normal float to the largest in under 256 steps.
 constexpr int kMaxOctaves = 260;
 
 }  // namespace
 
-UnityGainPoint FindUnityGain(DesignState& ds) {
+UnityGainPoint FindUnityGain(DesignState& ds, SweepPath path) {
+  GainSearch gain_at(ds, path);
   float low = std::isfinite(ds.BWT) && ds.BWT >= FLT_MIN ? ds.BWT : 1.0f;
   float high = low;
-  float gain_low = GainAt(ds, low), gain_high = gain_low;
+  float gain_low = gain_at(low), gain_high = gain_low;
   // The magnitude falls with frequency: step out until the crossing lies in [low, high].
   for (int octave = 0; !(gain_low >= 1 && gain_high < 1); ++octave) {
     if (octave == kMaxOctaves) Fail(error::kIllegalFunctionCall);
@@ -33,12 +62,12 @@ UnityGainPoint FindUnityGain(DesignState& ds) {
       low = high, gain_low = gain_high;
       if (high > FLT_MAX / 2) Fail(error::kIllegalFunctionCall);
       high *= 2;
-      gain_high = GainAt(ds, high);
+      gain_high = gain_at(high);
     } else {
       high = low, gain_high = gain_low;
       if (low < FLT_MIN * 2) Fail(error::kIllegalFunctionCall);
       low /= 2;
-      gain_low = GainAt(ds, low);
+      gain_low = gain_at(low);
     }
   }
   // Positive floats are ordered as their bit patterns, so the bracket ends at adjacent
@@ -63,7 +92,7 @@ UnityGainPoint FindUnityGain(DesignState& ds) {
           static_cast<float>(std::exp(log_low + a / (a - b) * (log_high - log_low)));
       mid_bits = std::clamp(std::bit_cast<std::uint32_t>(guess), low_bits + 1, high_bits - 1);
     }
-    const float gain = GainAt(ds, std::bit_cast<float>(mid_bits));
+    const float gain = gain_at(std::bit_cast<float>(mid_bits));
     if (gain >= 1) {
       low_bits = mid_bits, gain_low = gain, log_gain_low = std::log(double{gain});
       weight_low = 1;
@@ -81,7 +110,7 @@ UnityGainPoint FindUnityGain(DesignState& ds) {
       std::fabs(std::log(double{gain_high})) < std::fabs(std::log(double{gain_low}));
   const float fo = std::bit_cast<float>(high_nearer ? high_bits : low_bits);
   const float w = AngularFrequency(ds, fo);
-  GainAt(ds, fo);
+  gain_at(fo);
   return {fo, PhaseAtPoint(ds, fo, w).PHM};
 }
 

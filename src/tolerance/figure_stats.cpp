@@ -1,9 +1,60 @@
 #include "tolerance/figure_stats.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace lokr {
+
+namespace {
+
+// Below this many values a comparison sort is as fast.
+constexpr std::size_t kRadixSortFrom = 2048;
+constexpr int kDigitBits = 11;
+constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+
+// A double's bits turned so that unsigned order is numeric order: negative values have
+// every bit flipped, the others the sign bit alone.
+std::uint64_t OrderKey(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+double FromOrderKey(std::uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(std::uint64_t{1} << 63) : ~key);
+}
+
+// Ascending, as std::sort leaves them. Values that compare equal then have equal bits but
+// for zeros, so where there is no zero (and no NaN, which has no order) every sort gives
+// the same sequence and a radix sort of the order keys stands in for the comparison sort:
+// a million trials' figures in a few passes instead of twenty comparisons each.
+void SortAscending(std::vector<double>& values) {
+  const bool plain =
+      std::all_of(values.begin(), values.end(), [](double v) { return v != 0 && !std::isnan(v); });
+  if (values.size() < kRadixSortFrom || !plain) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
+  std::vector<std::uint64_t> keys(values.size()), spare(values.size());
+  std::transform(values.begin(), values.end(), keys.begin(), OrderKey);
+  for (int digit = 0; digit < kDigits; ++digit) {
+    const int shift = digit * kDigitBits;
+    constexpr std::uint64_t kMask = (std::uint64_t{1} << kDigitBits) - 1;
+    std::array<std::size_t, std::size_t{1} << kDigitBits> start{};
+    for (const std::uint64_t k : keys) ++start[(k >> shift) & kMask];
+    // A digit every key shares moves nothing.
+    if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+    std::size_t total = 0;
+    for (std::size_t& s : start) total += std::exchange(s, total);
+    for (const std::uint64_t k : keys) spare[start[(k >> shift) & kMask]++] = k;
+    keys.swap(spare);
+  }
+  std::transform(keys.begin(), keys.end(), values.begin(), FromOrderKey);
+}
+
+}  // namespace
 
 double Percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
@@ -17,7 +68,7 @@ double Percentile(const std::vector<double>& sorted, double p) {
 FigureStats SummarizeFigure(std::vector<double>& values) {
   FigureStats s;
   if (values.empty()) return s;
-  std::sort(values.begin(), values.end());
+  SortAscending(values);
   s.count = static_cast<int>(values.size());
   s.min = values.front();
   s.max = values.back();
