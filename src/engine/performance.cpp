@@ -155,12 +155,13 @@ std::optional<Crossover> ClassifyFast(const CrossoverTerms& t, float f) {
   return std::nullopt;
 }
 
-// The next frequency of the search: f*3 up, f/2 down, stored. Both are exact in double, so
-// rounding them to float once is the long double Store; a value a float cannot hold is
-// left to Store, which raises its failure.
+// The next frequency of the search: f*3 up, f/2 down, stored. A float product is the exact
+// product rounded once, as the long double Store rounds it, and it is the one step of the
+// search that waits on the one before; a value a float cannot hold is left to Store, which
+// raises its failure.
 float NextFrequency(float f, Crossover where) {
   const bool up = where == Crossover::kAbove;
-  const auto next = static_cast<float>(double{f} * (up ? 3.0 : 0.5));
+  const float next = f * (up ? 3.0f : 0.5f);
   if (std::isfinite(next)) return next;
   return up ? Store(Real{f} * 3) : Store(Real{f} / 2);
 }
