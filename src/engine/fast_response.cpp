@@ -60,6 +60,20 @@ bool TryLoopGain(const DesignState& ds, double wd, float nm, float dm, Bounded x
   return !(gol_exact > double{1.0E-17f}) || StoreExact(gol_exact, gol);
 }
 
+// PHL, PLEAD and PHM as PhaseAtPoint forms them.
+bool TryPhase(const DesignState& ds, const FastTerms& t, float f, double wd, Bounded xd,
+              PhasePoint& out) {
+  float phl, lead, phm;
+  if (!StoreIfClear(bounded::Atan(Exact(f) * Reciprocal(t.inv_bv) + xd), phl)) return false;
+  const double a = wd * ds.T2, b = wd * ds.T3;
+  Bounded lead_b = bounded::Atan((Exact(a) - Exact(b)) / (Exact(1) + Exact(a) * Exact(b)));
+  lead_b.e += kLeadBound;
+  if (!StoreIfClear(lead_b, lead)) return false;
+  if (!StoreIfClear((Exact(lead) - Exact(phl)) * Exact(ds.DegPerRad), phm)) return false;
+  out = {phl, lead, phm};
+  return true;
+}
+
 }  // namespace
 
 FastTerms PrepareFastTerms(const DesignState& ds) {
@@ -87,13 +101,9 @@ bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const Fas
   const Bounded xd = DividerExponent(ds, t, f);
 
   // Phase.
-  float phl, lead, phm;
-  if (!StoreIfClear(bounded::Atan(Exact(f) * Reciprocal(t.inv_bv) + xd), phl)) return false;
-  const double a = wd * ds.T2, b = wd * ds.T3;
-  Bounded lead_b = bounded::Atan((Exact(a) - Exact(b)) / (Exact(1) + Exact(a) * Exact(b)));
-  lead_b.e += kLeadBound;
-  if (!StoreIfClear(lead_b, lead)) return false;
-  if (!StoreIfClear((Exact(lead) - Exact(phl)) * Exact(ds.DegPerRad), phm)) return false;
+  PhasePoint phase;
+  if (!TryPhase(ds, t, f, wd, xd, phase)) return false;
+  const float phl = phase.PHL, lead = phase.PLEAD, phm = phase.PHM;
 
   float flt;
   if (!StoreIfClear(Exact(t.ko_ka) * Exact(nm) / Exact(dm), flt)) return false;
@@ -126,6 +136,12 @@ bool TryOpenLoopMagnitudeFast(const DesignState& ds, const LoopCoefficients& c, 
   float nm, dm;
   return TryFilterMagnitudes(c, w, nm, dm) &&
          TryLoopGain(ds, w, nm, dm, DividerExponent(ds, t, fd), gol);
+}
+
+bool TryPhaseAtPointFast(const DesignState& ds, const FastTerms& t, float f, float w,
+                         PhasePoint& out) {
+  if (!t.usable || !(w > 0) || !(f > 0)) return false;
+  return TryPhase(ds, t, f, w, DividerExponent(ds, t, f), out);
 }
 
 }  // namespace lokr::fast

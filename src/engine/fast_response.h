@@ -26,4 +26,8 @@ bool TryAngularFrequencyFast(const DesignState& ds, float f, float& w);
 bool TryOpenLoopMagnitudeFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t,
                               float w, float fd, float& gol);
 
+// PhaseAtPoint(ds, f, w) when the bounds vouch for its floats; the caller sets ds.PHL.
+bool TryPhaseAtPointFast(const DesignState& ds, const FastTerms& t, float f, float w,
+                         PhasePoint& out);
+
 }  // namespace lokr::fast

@@ -38,6 +38,19 @@ class GainSearch {
     return OpenLoopMagnitude(ds_, w, f);
   }
 
+  // PhaseAtPoint(ds, f, AngularFrequency(ds, f)).PHM, with PHL set.
+  float PhaseMargin(float f) {
+    float w;
+    PhasePoint phase{};
+    if (terms_.usable && fast::TryAngularFrequencyFast(ds_, f, w) &&
+        fast::TryPhaseAtPointFast(ds_, terms_, f, w, phase)) {
+      ds_.PHL = phase.PHL;
+      return phase.PHM;
+    }
+    w = AngularFrequency(ds_, f);
+    return PhaseAtPoint(ds_, f, w).PHM;
+  }
+
  private:
   DesignState& ds_;
   fast::FastTerms terms_;
@@ -81,13 +94,14 @@ UnityGainPoint FindUnityGain(DesignState& ds, SweepPath path) {
   double weight_low = 1, weight_high = 1;
   int kept = 0;  // -1: the low end was kept last step, +1: the high end
   bool bisect = false;
+  // The ends' logarithms, formed when an end moves and used while it stays.
+  auto log_of = [](std::uint32_t bits) { return std::log(double{std::bit_cast<float>(bits)}); };
+  double log_low = log_of(low_bits), log_high = log_of(high_bits);
   while (high_bits - low_bits > 1) {
     const std::uint32_t width = high_bits - low_bits;
     std::uint32_t mid_bits = low_bits + width / 2;
     if (!bisect) {
       const double a = log_gain_low * weight_low, b = log_gain_high * weight_high;
-      const double log_low = std::log(double{std::bit_cast<float>(low_bits)});
-      const double log_high = std::log(double{std::bit_cast<float>(high_bits)});
       const float guess =
           static_cast<float>(std::exp(log_low + a / (a - b) * (log_high - log_low)));
       mid_bits = std::clamp(std::bit_cast<std::uint32_t>(guess), low_bits + 1, high_bits - 1);
@@ -95,23 +109,24 @@ UnityGainPoint FindUnityGain(DesignState& ds, SweepPath path) {
     const float gain = gain_at(std::bit_cast<float>(mid_bits));
     if (gain >= 1) {
       low_bits = mid_bits, gain_low = gain, log_gain_low = std::log(double{gain});
+      log_low = log_of(low_bits);
       weight_low = 1;
       if (kept == +1) weight_high /= 2;
       kept = +1;
     } else {
       high_bits = mid_bits, gain_high = gain, log_gain_high = std::log(double{gain});
+      log_high = log_of(high_bits);
       weight_high = 1;
       if (kept == -1) weight_low /= 2;
       kept = -1;
     }
     bisect = !bisect && high_bits - low_bits > width / 2;
   }
-  const bool high_nearer =
-      std::fabs(std::log(double{gain_high})) < std::fabs(std::log(double{gain_low}));
+  const bool high_nearer = std::fabs(log_gain_high) < std::fabs(log_gain_low);
   const float fo = std::bit_cast<float>(high_nearer ? high_bits : low_bits);
-  const float w = AngularFrequency(ds, fo);
-  gain_at(fo);
-  return {fo, PhaseAtPoint(ds, fo, w).PHM};
+  // The model at FO once more, as the sweep leaves it: GOL is the gain found there.
+  ds.GOL = high_nearer ? gain_high : gain_low;
+  return {fo, gain_at.PhaseMargin(fo)};
 }
 
 }  // namespace lokr
