@@ -1,5 +1,7 @@
 #include "engine/performance.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -166,6 +168,35 @@ float NextFrequency(float f, Crossover where) {
   return up ? Store(Real{f} * 3) : Store(Real{f} / 2);
 }
 
+// The floats over which the search's phase values fall with f, where that can be shown;
+// an empty range where it cannot. Above the lead's peak, 1/(2 PI sqrt(T2 T3)) with
+// T2 > T3 > 0, the exact lead falls with f, and with BV > 0 and N >= 1 the lost phase
+// atan(u), u = f (1/BV + (N-1)/(FR N)), rises. From a float f to the next, f' >= f (1 +
+// 2^-24), the lost phase alone rises by at least atan(u 2^-24 / (1 + u'^2)), over 2^-45
+// for u within [2^-20, 2^20]; the long double value lies within 2^-58 of the exact one,
+// so it falls too, and so does the float it is stored as. In the range the floats the
+// search finds above the window come before those inside, which come before those
+// below: one float found on a side puts every float beyond it on that side.
+struct FallingRange {
+  float low = INFINITY, high = -INFINITY;
+  bool Holds(float f) const { return f >= low && f <= high; }
+};
+
+FallingRange FallingRangeOf(const DesignState& ds) {
+  FallingRange r;
+  if (!(ds.T2 > ds.T3 && ds.T3 > 0 && ds.BV > 0 && ds.N >= 1 && ds.FR > 0 && ds.PI > 0)) return r;
+  const double rate = 1 / double{ds.BV} + (double{ds.N} - 1) / (double{ds.FR} * ds.N);
+  const double peak = 1 / (2 * ds.PI * std::sqrt(double{ds.T2} * ds.T3));
+  // Narrowed by far more than the roundings of these doubles and of their floats.
+  constexpr double kMargin = 0x1p-20;
+  const double low = std::max(peak, kMargin / rate) * (1 + kMargin);
+  const double high = std::min(1 / kMargin / rate * (1 - kMargin), double{FLT_MAX} / 4);
+  if (!(std::isfinite(low) && low >= FLT_MIN && low < high)) return r;
+  r.low = static_cast<float>(low);
+  r.high = static_cast<float>(high);
+  return r;
+}
+
 }  // namespace
 
 float FindPhaseCrossover(const DesignState& ds, int max_steps) {
@@ -175,14 +206,27 @@ float FindPhaseCrossover(const DesignState& ds, int max_steps) {
   float f = ds.BW;
   const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
   const CrossoverTerms terms = CrossoverTermsOf(ds);
-  Crossover where = Crossover::kInside;  // PC = 0 at the start: f stays
+  // Most steps land on a side already known: the hops go round the window many times
+  // before one lands in it.
+  const FallingRange falling = FallingRangeOf(ds);
+  float above_up_to = -INFINITY, below_from = INFINITY;  // sides known within `falling`
+  Crossover where = Crossover::kInside;                  // PC = 0 at the start: f stays
   int steps = 0;
   do {
     if (steps == max_steps) Fail(error::kIllegalFunctionCall);
     ++steps;
     if (where != Crossover::kInside) f = NextFrequency(f, where);
-    const std::optional<Crossover> fast = ClassifyFast(terms, f);
-    where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
+    const bool known = falling.Holds(f);
+    if (known && f <= above_up_to) {
+      where = Crossover::kAbove;
+    } else if (known && f >= below_from) {
+      where = Crossover::kBelow;
+    } else {
+      const std::optional<Crossover> fast = ClassifyFast(terms, f);
+      where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
+      if (known && where == Crossover::kAbove) above_up_to = f;
+      if (known && where == Crossover::kBelow) below_from = f;
+    }
   } while (where != Crossover::kInside);
   return f;
 }

@@ -123,5 +123,37 @@ TEST(PhaseCrossover, LandsWhereTheLongDoubleSearchLands) {
   EXPECT_GT(landed, n / 2);  // most designs land: the comparison is not only of failures
 }
 
+// Designs spread around one loop, as tolerance trials draw them: the searches go round the
+// window for hundreds of steps, most of them landing on a side already found.
+TEST(PhaseCrossover, TrialsAroundOneLoopLandWhereTheLongDoubleSearchLands) {
+  std::mt19937_64 rng(424242);
+  auto spread = [&](double value, double by) {
+    return static_cast<float>(value * (1 + std::uniform_real_distribution<>(-by, by)(rng)));
+  };
+  long steps_taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    DesignState ds;
+    ResetDesignState(ds);
+    const double by = i % 2 ? 0.06 : 0.6;
+    ds.BW = spread(1000, by);
+    ds.T2 = spread(0.00039582627, by);
+    ds.T3 = spread(6.3993466e-05, by);
+    ds.BV = spread(1.0e6, by);
+    ds.N = spread(100, by);
+    ds.FR = spread(50000, by);
+    int steps = 0;
+    const Outcome want = Search([&] { return LongDoubleSearch(ds, kSteps, steps); });
+    const Outcome got = Search([&] { return FindPhaseCrossover(ds, kSteps); });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(got.f, want.f) << "design " << i;
+    if (want.failure || steps < 2) continue;
+    steps_taken += steps;
+    ASSERT_EQ(Search([&] { return FindPhaseCrossover(ds, steps - 1); }).failure,
+              error::kIllegalFunctionCall)
+        << "design " << i;
+  }
+  EXPECT_GT(steps_taken, 20000 * 50);  // long searches, or the test shows little
+}
+
 }  // namespace
 }  // namespace lokr
