@@ -116,13 +116,14 @@ void GraphicsScreen::SetClip(int x1, int y1, int x2, int y2, int fill, int borde
   has_clip_ = true;
   if (fill >= 0) {
     FillRect(x1, y1, x2, y2, fill);
-    // Text cells wholly inside the filled area are painted over.
-    for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c <= 80; ++c) {
-        const int cx = (c - 1) * kCellWidth, cy = (r - 1) * kCellHeight;
-        if (cx >= x1 && cx + kCellWidth - 1 <= x2 && cy >= y1 && cy + kCellHeight - 1 <= y2)
-          overlay_[(r - 1) * 80 + (c - 1)] = TextOverlayCell{};
-      }
+    // Text cells wholly inside the filled area are painted over: the cells from the first
+    // that starts at or after the area's start to the last that ends within it.
+    const int first_column = (x1 + kCellWidth - 1) / kCellWidth;
+    const int last_column = std::min((x2 + 1) / kCellWidth, 80) - 1;
+    const int first_row = (y1 + kCellHeight - 1) / kCellHeight;
+    const int last_row = std::min((y2 + 1) / kCellHeight, 25) - 1;
+    for (int r = first_row; r <= last_row; ++r)
+      for (int c = first_column; c <= last_column; ++c) overlay_[r * 80 + c] = TextOverlayCell{};
   }
 }
 
