@@ -164,16 +164,22 @@ LOKR_BOUNDED_INLINE bool StoreBetween(double lo_end, double hi_end, float& out) 
   out = lo;
   return true;
 }
+// The float is taken from the value itself, which lies between the ends and so rounds as
+// they do: the next step need not wait for the bound, which only decides whether it counts.
 LOKR_BOUNDED_INLINE bool StoreIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
-  return StoreBetween(x.v - e, x.v + e, out);
+  float end;
+  out = static_cast<float>(x.v);
+  return StoreBetween(x.v - e, x.v + e, end);
 }
 // For a value that cannot be negative in either evaluation (an exponential): the bound
 // ends at +0, so a value too small for a float stores +0 as the long double one does.
 LOKR_BOUNDED_INLINE bool StoreNonNegativeIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
   const double lo = x.v - e;
-  return StoreBetween(lo > 0 ? lo : 0.0, x.v + e, out);
+  float end;
+  out = static_cast<float>(x.v);
+  return x.v >= 0 && StoreBetween(lo > 0 ? lo : 0.0, x.v + e, end);
 }
 
 // A value both evaluations hold exactly, stored as the long double evaluation stores it.
