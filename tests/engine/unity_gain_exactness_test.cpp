@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -43,7 +45,12 @@ TEST(UnityGainExactness, FastGainsFindTheLongDoubleCrossingOverRandomDesigns) {
     const SearchRecord slow = Search(ds, SweepPath::kReference);
     const SearchRecord fast = Search(ds, SweepPath::kFast);
     ASSERT_EQ(slow.failure, fast.failure) << "design " << i;
-    ASSERT_EQ(std::memcmp(&slow.point, &fast.point, sizeof slow.point), 0) << "design " << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(slow.point.fo_hz),
+              std::bit_cast<std::uint32_t>(fast.point.fo_hz))
+        << "design " << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(slow.point.pm_deg),
+              std::bit_cast<std::uint32_t>(fast.point.pm_deg))
+        << "design " << i;
     ASSERT_EQ(std::memcmp(&slow.after, &fast.after, offsetof(DesignState, WarningsAcknowledged)), 0)
         << "design " << i;
     ++(slow.failure ? failed : found);
