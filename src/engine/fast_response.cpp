@@ -29,7 +29,8 @@ constexpr double kInverse1E17Value = 1 / double{1.0E17f};
 constexpr Bounded kInverse1E17{kInverse1E17Value, kInverse1E17Value* bounded::kRounding};
 
 // The filter's zero term and |D(jw)|, scaled as the long double model scales them.
-bool TryFilterMagnitudes(const LoopCoefficients& c, double wd, float& nm, float& dm) {
+LOKR_BOUNDED_INLINE bool TryFilterMagnitudes(const LoopCoefficients& c, double wd, float& nm,
+                                             float& dm) {
   const Exact w2(wd * wd);
   const Exact wtz(wd * c.TZ);
   if (!StoreIfClear(bounded::Sqrt(wtz * wtz + Exact(1)), nm)) return false;
@@ -45,12 +46,13 @@ bool TryFilterMagnitudes(const LoopCoefficients& c, double wd, float& nm, float&
 }
 
 // XD = f*(N-1)/(FR*N), not stored.
-Bounded DividerExponent(const DesignState& ds, const FastTerms& t, float f) {
+LOKR_BOUNDED_INLINE Bounded DividerExponent(const DesignState& ds, const FastTerms& t, float f) {
   return Exact(f) * (Exact(ds.N) - Exact(1)) * Reciprocal(t.inv_fr_n);
 }
 
 // The open-loop gain with its floor.
-bool TryLoopGain(const DesignState& ds, double wd, float nm, float dm, Bounded xd, float& gol) {
+LOKR_BOUNDED_INLINE bool TryLoopGain(const DesignState& ds, double wd, float nm, float dm,
+                                     Bounded xd, float& gol) {
   float xd_stored, ed, gu;
   if (!StoreIfClear(xd, xd_stored)) return false;
   if (!bounded::StoreNonNegativeIfClear(bounded::Exp(Exact(-double{xd_stored})), ed)) return false;
@@ -61,8 +63,8 @@ bool TryLoopGain(const DesignState& ds, double wd, float nm, float dm, Bounded x
 }
 
 // PHL, PLEAD and PHM as PhaseAtPoint forms them.
-bool TryPhase(const DesignState& ds, const FastTerms& t, float f, double wd, Bounded xd,
-              PhasePoint& out) {
+LOKR_BOUNDED_INLINE bool TryPhase(const DesignState& ds, const FastTerms& t, float f, double wd,
+                                  Bounded xd, PhasePoint& out) {
   float phl, lead, phm;
   if (!StoreIfClear(bounded::Atan(Exact(f) * Reciprocal(t.inv_bv) + xd), phl)) return false;
   const double a = wd * ds.T2, b = wd * ds.T3;
