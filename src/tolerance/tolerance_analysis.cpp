@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -79,14 +80,20 @@ void ForEachOnThreads(std::size_t count, unsigned threads, const Job& job) {
 
 // The trials' outcomes, a row of figures each, and the failure number the evaluation
 // ended in (0: none).
+// The figures are set to zero by the thread that runs the trials, a chunk at a time: a
+// million trials' rows are too many to clear before the threads start.
 struct Outcomes {
+  Outcomes(std::size_t count, std::size_t trials)
+      : figure_count(count), figures(new double[trials * count]), failures(trials) {}
+
   std::size_t figure_count;
-  std::vector<double> figures;
+  std::unique_ptr<double[]> figures;
   std::vector<int> failures;
 
-  std::span<double> Row(std::size_t trial) {
-    return std::span(figures).subspan(trial * figure_count, figure_count);
+  std::span<double> Rows(std::size_t first, std::size_t end) {
+    return {figures.get() + first * figure_count, (end - first) * figure_count};
   }
+  std::span<double> Row(std::size_t trial) { return Rows(trial, trial + 1); }
   double At(std::size_t trial, std::size_t k) const { return figures[trial * figure_count + k]; }
 };
 
@@ -105,7 +112,7 @@ Outcomes RunTrials(const loop::FigureEvaluator& evaluator,
                    const std::stop_token& stop) {
   const auto trials = static_cast<std::size_t>(settings.trials);
   const std::size_t count = evaluator.Figures().size();
-  Outcomes outcomes{count, std::vector<double>(trials * count), std::vector<int>(trials)};
+  Outcomes outcomes(count, trials);
   const int chunks = (settings.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
   const unsigned threads = std::min(ThreadsFor(settings), static_cast<unsigned>(chunks));
   std::atomic<int> next_chunk{0};
@@ -118,6 +125,9 @@ Outcomes RunTrials(const loop::FigureEvaluator& evaluator,
       std::vector<loop::PartChange> own = changes;  // a thread's deviations
       for (int chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
         const int end = std::min(settings.trials, (chunk + 1) * kTrialsPerChunk);
+        const std::span<double> rows = outcomes.Rows(
+            static_cast<std::size_t>(chunk) * kTrialsPerChunk, static_cast<std::size_t>(end));
+        std::fill(rows.begin(), rows.end(), 0.0);
         for (int i = chunk * kTrialsPerChunk; i < end; ++i) {
           if (stop.stop_requested()) {
             next_chunk.store(chunks);
