@@ -135,6 +135,14 @@ LOKR_BOUNDED_INLINE Bounded Atan(Bounded a) {
   return {v, carried + std::fabs(v) * kFunction + kTiny};
 }
 
+// The natural logarithm of a value both evaluations hold exactly: the library's own error
+// alone, relative to the result, which holds also where the result is near 0.
+LOKR_BOUNDED_INLINE Bounded Log(Exact a) {
+  const double v = std::log(a.v);
+  if (!(a.v > 0) || !std::isfinite(v)) return {v, INFINITY};
+  return {v, std::fabs(v) * kFunction};
+}
+
 // exp(a + t) - exp(a) <= exp(a) * 2|t| for |t| <= 1/2.
 LOKR_BOUNDED_INLINE Bounded Exp(Bounded a) {
   const double v = std::exp(a.v);

@@ -7,6 +7,7 @@
 
 #include "core/checked_math.h"
 #include "engine/detector_type.h"
+#include "engine/fast_analysis.h"
 #include "engine/frequency_response.h"
 #include "engine/model_internal.h"
 
@@ -26,6 +27,10 @@ float DampingFactor(const DesignState& ds) {
 }  // namespace
 
 void AnalyzeDesign(DesignState& ds) {
+  if (!fast::TryAnalyzeDesignFast(ds)) AnalyzeDesignReference(ds);
+}
+
+void AnalyzeDesignReference(DesignState& ds) {
   const Real two_pi = ds.PI * 2;
   ds.K = Store(Div(Real{ds.KA} * ds.KV * ds.KD, ds.N));
   ds.T1 = Store(Real{ds.R1} * ds.C1);

@@ -5,8 +5,11 @@
 
 namespace lokr {
 
-// K, T1..T3, BWT, BW, F1..F3, GML, WN, DF from the components.
+// K, T1..T3, BWT, BW, F1..F3, GML, WN, DF from the components; in double where the
+// bounds prove every float (engine/fast_analysis.h), the same floats and failures as
+// AnalyzeDesignReference, which evaluates in long double throughout.
 void AnalyzeDesign(DesignState& ds);
+void AnalyzeDesignReference(DesignState& ds);
 
 enum class PerformanceOutcome {
   kCompleted,
