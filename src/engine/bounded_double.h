@@ -143,6 +143,9 @@ LOKR_BOUNDED_INLINE Bounded Log(Exact a) {
   return {v, std::fabs(v) * kFunction};
 }
 
+// ln 10 in double, within a rounding of the long double one (the formulas' LOG(10)).
+inline constexpr Bounded kLn10{2.302585092994045684, 2.302585092994045684 * kRounding};
+
 // exp(a + t) - exp(a) <= exp(a) * 2|t| for |t| <= 1/2.
 LOKR_BOUNDED_INLINE Bounded Exp(Bounded a) {
   const double v = std::exp(a.v);

@@ -1,7 +1,5 @@
 #include "engine/fast_analysis.h"
 
-#include <numbers>
-
 #include "engine/bounded_double.h"
 
 namespace lokr::fast {
@@ -32,7 +30,7 @@ bool TryAnalyzeDesignFast(DesignState& ds) {
   if (!StoreIfClear(Exact(1) / (Exact(ko_t1 * 2) * Exact(ds.PI)), f1)) return false;
   if (!StoreIfClear(Exact(1) / (Exact(double{t2} * 2) * Exact(ds.PI)), f2)) return false;
   if (!StoreIfClear(Exact(1) / (Exact(double{t3} * 2) * Exact(ds.PI)), f3)) return false;
-  if (!StoreIfClear(bounded::Log(Exact(ko_t1)) / kLn10 * Exact(20), gml)) return false;
+  if (!StoreIfClear(bounded::Log(Exact(ko_t1)) / bounded::kLn10 * Exact(20), gml)) return false;
   if (!StoreIfClear(bounded::Sqrt(Exact(k) / Exact(t1)), wn)) return false;
   const Bounded spread = Exact(double{t2} * t2) - Exact(double{t3} * t3);
   if (!StoreIfClear(bounded::Sqrt(spread) * Exact(wn) * Exact(0.5f), df)) return false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/checked_math.h"
+#include "engine/bounded_double.h"
 #include "engine/detector_type.h"
 #include "engine/fast_analysis.h"
 #include "engine/frequency_response.h"
@@ -236,8 +237,35 @@ float FindPhaseCrossover(const DesignState& ds, int max_steps) {
   return f;
 }
 
+namespace {
+
+// GMH from the crossover f in double, where the bounds prove each float; nothing where they
+// do not.
+std::optional<float> HighGainMarginFast(const DesignState& ds, float f) {
+  using bounded::Bounded;
+  using bounded::Exact;
+  float wx, mag, gmh;
+  if (!bounded::StoreIfClear(Exact(double{f} * 2) * Exact(ds.PI), wx)) return std::nullopt;
+  const Exact wx2(double{wx} * wx);
+  const Exact wx_t2(double{wx} * ds.T2);
+  const Bounded wx2_t1 = wx2 * Exact(ds.T1);
+  const Bounded wx3_t1_t3 = wx2 * Exact(wx) * Exact(ds.T1) * Exact(ds.T3);
+  const Bounded numerator = Exact(ds.K) * bounded::Sqrt(wx_t2 * wx_t2 + Exact(1));
+  const Bounded denominator = bounded::Sqrt(wx2_t1 * wx2_t1 + wx3_t1_t3 * wx3_t1_t3);
+  if (!bounded::StoreIfClear(numerator / denominator, mag)) return std::nullopt;
+  if (!bounded::StoreIfClear(bounded::Log(Exact(mag)) / bounded::kLn10 * Exact(-20), gmh))
+    return std::nullopt;
+  return gmh;
+}
+
+}  // namespace
+
 void ComputeHighGainMargin(DesignState& ds) {
   const float f = FindPhaseCrossover(ds, kHighGainMarginMaxSteps);
+  if (const std::optional<float> gmh = HighGainMarginFast(ds, f)) {
+    ds.GMH = *gmh;
+    return;
+  }
   // The ideal loop's magnitude at the crossover: zero at T2, no op-amp or VCO pole.
   const float wx = Store(Real{f} * 2 * ds.PI);
   const Real wx2 = Real{wx} * wx;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -48,6 +50,17 @@ float LongDoubleSearch(const DesignState& ds, int max_steps, int& steps) {
                Atn(Div(f, ds.BV) + divider * f));
   } while (!(pc > -Lit(0.001f) && pc < Lit(0.001f)));
   return f;
+}
+
+// GMH at the crossover f with every value in long double.
+float LongDoubleMargin(const DesignState& ds, float f) {
+  const float wx = Store(Real{f} * 2 * ds.PI);
+  const Real wx2 = Real{wx} * wx;
+  const Real t1 = ds.T1, t3 = ds.T3;
+  const Real numerator = Real{ds.K} * Sqrt(Real{wx} * ds.T2 * (Real{wx} * ds.T2) + 1);
+  const Real denominator = Sqrt(wx2 * t1 * (wx2 * t1) + wx2 * wx * t1 * t3 * (wx2 * wx * t1 * t3));
+  const float mag = Store(Div(numerator, denominator));
+  return Store(Div(Log(mag), Log(10)) * -20);
 }
 
 struct Outcome {
@@ -153,6 +166,34 @@ TEST(PhaseCrossover, TrialsAroundOneLoopLandWhereTheLongDoubleSearchLands) {
         << "design " << i;
   }
   EXPECT_GT(steps_taken, 20000 * 50);  // long searches, or the test shows little
+}
+
+// The margin at the crossover, formed in double where proven, is the long double one, and
+// fails alike, over the random searches with loop gains and T1 from far and wide.
+TEST(PhaseCrossover, HighGainMarginIsTheLongDoubleMargin) {
+  RandomSearches designs(8080);
+  std::mt19937_64 rng(5);
+  auto decades = [&](double lo, double hi) {
+    return static_cast<float>(std::pow(10.0, std::uniform_real_distribution<>(lo, hi)(rng)));
+  };
+  long compared = 0;
+  for (int i = 0; i < 50000; ++i) {
+    DesignState ds = designs.Next();
+    ds.K = decades(-3, 12);
+    ds.T1 = rng() % 8 == 0 ? decades(-30, 30) : decades(-9, 1);
+    int steps = 0;
+    const Outcome want = Search(
+        [&] { return LongDoubleMargin(ds, LongDoubleSearch(ds, kHighGainMarginMaxSteps, steps)); });
+    const Outcome got = Search([&] {
+      ComputeHighGainMargin(ds);
+      return ds.GMH;
+    });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got.f), std::bit_cast<std::uint32_t>(want.f))
+        << "design " << i;
+    if (!want.failure) ++compared;
+  }
+  EXPECT_GT(compared, 50000 / 2);
 }
 
 }  // namespace
