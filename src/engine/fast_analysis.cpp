@@ -1,5 +1,7 @@
 #include "engine/fast_analysis.h"
 
+#include <cmath>
+
 #include "engine/bounded_double.h"
 
 namespace lokr::fast {
@@ -46,6 +48,34 @@ bool TryAnalyzeDesignFast(DesignState& ds) {
   ds.GML = gml;
   ds.WN = wn;
   ds.DF = df;
+  return true;
+}
+
+bool TryFinishPerformanceFast(DesignState& ds) {
+  const Exact two_pi(ds.PI * 2);
+  float ksq, wn2, dwp, fp, tp, df, dwt, ft, nbw;
+  if (!StoreIfClear(Exact(double{ds.K} * ds.K) * Exact(ds.T2) / Exact(ds.T1), ksq)) return false;
+  if (!StoreExact(double{ds.WN} * ds.WN, wn2)) return false;
+  // |a - b| is as close to its long double value as a - b is.
+  Bounded difference = Exact(double{ksq} * 2) - Exact(double{wn2} * 2);
+  difference.v = std::fabs(difference.v);
+  if (!StoreIfClear(bounded::Sqrt(difference) * Exact(ds.KL), dwp)) return false;
+  if (!StoreIfClear(Exact(dwp) / two_pi, fp)) return false;
+  const Exact t2_squared(double{ds.T2} * ds.T2);
+  if (!StoreIfClear(bounded::Sqrt(t2_squared * (Exact(dwp) / Exact(ds.K)) * Exact(ds.PI)), tp))
+    return false;
+  const Bounded spread = t2_squared - Exact(double{ds.T3} * ds.T3);
+  if (!StoreIfClear(bounded::Sqrt(spread) * Exact(ds.WN) * Exact(0.5f), df)) return false;
+  if (!StoreIfClear((Exact(df) + Exact(1)) * Exact(ds.KL) * Exact(ds.WN) * Exact(1.8f), dwt))
+    return false;
+  if (!StoreIfClear(Exact(dwt) / two_pi, ft)) return false;
+  if (!StoreIfClear((Exact(0.25f) / Exact(df) + Exact(df)) * Exact(ds.WN) / Exact(ds.PI), nbw))
+    return false;
+  ds.FP = fp;
+  ds.TP = tp;
+  ds.DF = df;
+  ds.FT = ft;
+  ds.NBW = nbw;
   return true;
 }
 

@@ -11,4 +11,8 @@ namespace lokr::fast {
 // design once, and the searches after it are fast already.
 bool TryAnalyzeDesignFast(DesignState& ds);
 
+// FP, TP, DF, FT and NBW as the long double FinishPerformanceFigures stores them, on the
+// same terms.
+bool TryFinishPerformanceFast(DesignState& ds);
+
 }  // namespace lokr::fast

@@ -65,6 +65,10 @@ PerformanceOutcome ComputePerformanceFigures(DesignState& ds) {
 }
 
 void FinishPerformanceFigures(DesignState& ds) {
+  if (!fast::TryFinishPerformanceFast(ds)) FinishPerformanceFiguresReference(ds);
+}
+
+void FinishPerformanceFiguresReference(DesignState& ds) {
   const Real two_pi = ds.PI * 2;
   const float ksq = Store(Div(Sq(ds.K) * ds.T2, ds.T1));
   const float wn2 = Store(Sq(ds.WN));

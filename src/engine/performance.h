@@ -22,8 +22,11 @@ enum class PerformanceOutcome {
 // WarningsAcknowledged and calls FinishPerformanceFigures.
 PerformanceOutcome ComputePerformanceFigures(DesignState& ds);
 // The figures after the warning-7 check: FP, TP, DF, FT, NBW (KSQ and WN2 are formed
-// again from K, T1, T2 and WN, which the box leaves as they were).
+// again from K, T1, T2 and WN, which the box leaves as they were); in double where the
+// bounds prove every float, as FinishPerformanceFiguresReference stores them in long
+// double.
 void FinishPerformanceFigures(DesignState& ds);
+void FinishPerformanceFiguresReference(DesignState& ds);
 
 // NVCO, RSUP, NNBF (and GOL).
 void ComputeFixedFrequencyFigures(DesignState& ds);

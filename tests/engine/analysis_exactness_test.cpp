@@ -69,5 +69,31 @@ TEST(AnalysisExactness, FastAnalysisStoresTheLongDoubleFloatsOverRandomDesigns) 
   std::printf("%ld analyses completed, %ld failed\n", completed, failed);
 }
 
+// The same for the figures after the warning-7 check, from analysed designs and their
+// detectors' KL, warnings taken as acknowledged.
+TEST(AnalysisExactness, FastFinishedFiguresAreTheLongDoubleFiguresOverRandomDesigns) {
+  testing::RandomDesigns designs(778);
+  long completed = 0, failed = 0;
+  for (int i = 0; i < 200000; ++i) {
+    DesignState ds = designs.Next();
+    ds.WarningsAcknowledged = true;
+    try {
+      AnalyzeDesignReference(ds);
+      ComputePerformanceFigures(ds);
+    } catch (const Failure&) {
+      // Finished as far as it went: the figures after the check start from there.
+    }
+    const AnalysisRecord slow = Analysed(ds, FinishPerformanceFiguresReference);
+    const AnalysisRecord fast = Analysed(ds, [](DesignState& d) { FinishPerformanceFigures(d); });
+    ASSERT_EQ(slow.failure, fast.failure) << "design " << i;
+    ASSERT_EQ(std::memcmp(&slow.after, &fast.after, offsetof(DesignState, WarningsAcknowledged)), 0)
+        << "design " << i;
+    ++(slow.failure ? failed : completed);
+  }
+  EXPECT_GT(completed, 0);
+  EXPECT_GT(failed, 0);
+  std::printf("%ld finished, %ld failed\n", completed, failed);
+}
+
 }  // namespace
 }  // namespace lokr
