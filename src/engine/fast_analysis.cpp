@@ -11,13 +11,6 @@ using bounded::Exact;
 using bounded::StoreExact;
 using bounded::StoreIfClear;
 
-namespace {
-
-// ln 10 in double, within a rounding of the long double one.
-constexpr Bounded kLn10{std::numbers::ln10, std::numbers::ln10* bounded::kRounding};
-
-}  // namespace
-
 bool TryAnalyzeDesignFast(DesignState& ds) {
   // Products of two floats, and a float times 2, are exact in both precisions.
   const Exact two_pi(ds.PI * 2);
