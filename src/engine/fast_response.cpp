@@ -56,7 +56,11 @@ LOKR_BOUNDED_INLINE bool TryLoopGain(const DesignState& ds, double wd, float nm,
   float xd_stored, ed, gu;
   if (!StoreIfClear(xd, xd_stored)) return false;
   if (!bounded::StoreNonNegativeIfClear(bounded::Exp(Exact(-double{xd_stored})), ed)) return false;
-  if (!StoreIfClear(Exact(ds.KO) / Exact(wd * dm) * Exact(ds.K) * Exact(nm), gu)) return false;
+  // KO/(w DM) * K * NM in long double, formed as (KO K) NM / (w DM): the step that waits
+  // on DM is one division. Each of the two steps allows a rounding in each precision
+  // (2^-52 of the value), which also covers the long double formula's three roundings in
+  // its own order (2^-62 of the value together).
+  if (!StoreIfClear(Exact(double{ds.KO} * ds.K) * Exact(nm) / Exact(wd * dm), gu)) return false;
   const double gol_exact = double{gu} * ed;
   gol = 1.0E-18f;
   return !(gol_exact > double{1.0E-17f}) || StoreExact(gol_exact, gol);
