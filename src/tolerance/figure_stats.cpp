@@ -14,16 +14,49 @@ namespace {
 // Below this many values a comparison sort is as fast.
 constexpr std::size_t kRadixSortFrom = 2048;
 constexpr int kDigitBits = 11;
-constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
 
-// A double's bits turned so that unsigned order is numeric order: negative values have
+// A value's bits turned so that unsigned order is numeric order: negative values have
 // every bit flipped, the others the sign bit alone.
-std::uint64_t OrderKey(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+template <typename Key, typename Value>
+Key OrderKey(Value v) {
+  constexpr Key kSign = Key{1} << (sizeof(Key) * 8 - 1);
+  const auto bits = std::bit_cast<Key>(v);
+  return bits & kSign ? ~bits : bits | kSign;
 }
-double FromOrderKey(std::uint64_t key) {
-  return std::bit_cast<double>(key >> 63 ? key & ~(std::uint64_t{1} << 63) : ~key);
+template <typename Value, typename Key>
+Value FromOrderKey(Key key) {
+  constexpr Key kSign = Key{1} << (sizeof(Key) * 8 - 1);
+  return std::bit_cast<Value>(key & kSign ? key & ~kSign : ~key);
+}
+
+// The values by a radix sort of the order keys of their `Narrow` values (float where each
+// is one: the figures of a loop stored as floats, half the keys' room and passes). The
+// values' own room is given up while the keys are sorted, so that the figures summarised
+// side by side each hold two buffers of keys at most.
+template <typename Narrow, typename Key>
+void RadixSort(std::vector<double>& values) {
+  const std::size_t n = values.size();
+  std::vector<Key> keys(n);
+  std::transform(values.begin(), values.end(), keys.begin(),
+                 [](double v) { return OrderKey<Key>(static_cast<Narrow>(v)); });
+  std::vector<double>().swap(values);
+  {
+    std::vector<Key> spare(n);
+    constexpr Key kMask = (Key{1} << kDigitBits) - 1;
+    for (int shift = 0; shift < static_cast<int>(sizeof(Key) * 8); shift += kDigitBits) {
+      std::array<std::size_t, std::size_t{1} << kDigitBits> start{};
+      for (const Key k : keys) ++start[(k >> shift) & kMask];
+      // A digit every key shares moves nothing.
+      if (std::find(start.begin(), start.end(), n) != start.end()) continue;
+      std::size_t total = 0;
+      for (std::size_t& s : start) total += std::exchange(s, total);
+      for (const Key k : keys) spare[start[(k >> shift) & kMask]++] = k;
+      keys.swap(spare);
+    }
+  }
+  values.resize(n);
+  std::transform(keys.begin(), keys.end(), values.begin(),
+                 [](Key k) { return double{FromOrderKey<Narrow>(k)}; });
 }
 
 // Ascending, as std::sort leaves them. Values that compare equal then have equal bits but
@@ -37,21 +70,14 @@ void SortAscending(std::vector<double>& values) {
     std::sort(values.begin(), values.end());
     return;
   }
-  std::vector<std::uint64_t> keys(values.size()), spare(values.size());
-  std::transform(values.begin(), values.end(), keys.begin(), OrderKey);
-  for (int digit = 0; digit < kDigits; ++digit) {
-    const int shift = digit * kDigitBits;
-    constexpr std::uint64_t kMask = (std::uint64_t{1} << kDigitBits) - 1;
-    std::array<std::size_t, std::size_t{1} << kDigitBits> start{};
-    for (const std::uint64_t k : keys) ++start[(k >> shift) & kMask];
-    // A digit every key shares moves nothing.
-    if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
-    std::size_t total = 0;
-    for (std::size_t& s : start) total += std::exchange(s, total);
-    for (const std::uint64_t k : keys) spare[start[(k >> shift) & kMask]++] = k;
-    keys.swap(spare);
+  const bool floats = std::all_of(values.begin(), values.end(), [](double v) {
+    return static_cast<double>(static_cast<float>(v)) == v;
+  });
+  if (floats) {
+    RadixSort<float, std::uint32_t>(values);
+  } else {
+    RadixSort<double, std::uint64_t>(values);
   }
-  std::transform(keys.begin(), keys.end(), values.begin(), FromOrderKey);
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ TEST(SummarizeFigure, SortsAsTheComparisonSortDoes) {
       {"one figure's spread", 60000, [&](int) { return near(1000, 3); }},
       {"either sign", 30000, [&](int) { return near(0, 1e-3); }},
       {"repeated floats", 40000, [&](int) { return static_cast<float>(near(45, 1e-4)); }},
+      {"floats of either sign", 40000, [&](int) { return static_cast<float>(near(0, 1e30)); }},
+      {"any float", 40000,
+       [&](int) {
+         const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+         return std::isnan(f) ? 1.0 : double{f};
+       }},
       {"infinities", 5000, [&](int k) { return k % 7 ? near(-2, 1) : -HUGE_VAL * (k % 2 - 0.5); }},
       {"zeros of both signs", 5000,
        [&](int k) { return k % 5 ? near(0, 1) : (k % 2 ? 0.0 : -0.0); }},
