@@ -52,6 +52,7 @@ BENCHMARK(BM_ToleranceTrials)
     ->Args({100000, 1})
     ->Args({10000, 0})
     ->Args({100000, 0})
+    ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -135,6 +135,17 @@ LOKR_BOUNDED_INLINE Bounded Atan(Bounded a) {
   return {v, carried + std::fabs(v) * kFunction + kTiny};
 }
 
+// The natural logarithm of a value both evaluations hold exactly: the library's own error
+// alone, relative to the result, which holds also where the result is near 0.
+LOKR_BOUNDED_INLINE Bounded Log(Exact a) {
+  const double v = std::log(a.v);
+  if (!(a.v > 0) || !std::isfinite(v)) return {v, INFINITY};
+  return {v, std::fabs(v) * kFunction};
+}
+
+// ln 10 in double, within a rounding of the long double one (the formulas' LOG(10)).
+inline constexpr Bounded kLn10{2.302585092994045684, 2.302585092994045684 * kRounding};
+
 // exp(a + t) - exp(a) <= exp(a) * 2|t| for |t| <= 1/2.
 LOKR_BOUNDED_INLINE Bounded Exp(Bounded a) {
   const double v = std::exp(a.v);
@@ -164,16 +175,22 @@ LOKR_BOUNDED_INLINE bool StoreBetween(double lo_end, double hi_end, float& out) 
   out = lo;
   return true;
 }
+// The float is taken from the value itself, which lies between the ends and so rounds as
+// they do: the next step need not wait for the bound, which only decides whether it counts.
 LOKR_BOUNDED_INLINE bool StoreIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
-  return StoreBetween(x.v - e, x.v + e, out);
+  float end;
+  out = static_cast<float>(x.v);
+  return StoreBetween(x.v - e, x.v + e, end);
 }
 // For a value that cannot be negative in either evaluation (an exponential): the bound
 // ends at +0, so a value too small for a float stores +0 as the long double one does.
 LOKR_BOUNDED_INLINE bool StoreNonNegativeIfClear(Bounded x, float& out) {
   const double e = x.e * kGrow + Rounded(x.v);
   const double lo = x.v - e;
-  return StoreBetween(lo > 0 ? lo : 0.0, x.v + e, out);
+  float end;
+  out = static_cast<float>(x.v);
+  return x.v >= 0 && StoreBetween(lo > 0 ? lo : 0.0, x.v + e, end);
 }
 
 // A value both evaluations hold exactly, stored as the long double evaluation stores it.

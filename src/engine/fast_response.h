@@ -18,4 +18,16 @@ struct FastPoint {
 bool TryEvaluateFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t, float f,
                      float w, int closed_loop_times_n, FastPoint& out);
 
+// AngularFrequency(ds, f), when the bound vouches for its float.
+bool TryAngularFrequencyFast(const DesignState& ds, float f, float& w);
+
+// OpenLoopMagnitude(ds, w, fd) with the coefficients of ds, when the bounds vouch for it;
+// the caller sets ds.GOL. As TryEvaluateFast, it never raises and never writes ds.
+bool TryOpenLoopMagnitudeFast(const DesignState& ds, const LoopCoefficients& c, const FastTerms& t,
+                              float w, float fd, float& gol);
+
+// PhaseAtPoint(ds, f, w) when the bounds vouch for its floats; the caller sets ds.PHL.
+bool TryPhaseAtPointFast(const DesignState& ds, const FastTerms& t, float f, float w,
+                         PhasePoint& out);
+
 }  // namespace lokr::fast

@@ -1,10 +1,14 @@
 #include "engine/performance.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 
 #include "core/checked_math.h"
+#include "engine/bounded_double.h"
 #include "engine/detector_type.h"
+#include "engine/fast_analysis.h"
 #include "engine/frequency_response.h"
 #include "engine/model_internal.h"
 
@@ -24,6 +28,10 @@ float DampingFactor(const DesignState& ds) {
 }  // namespace
 
 void AnalyzeDesign(DesignState& ds) {
+  if (!fast::TryAnalyzeDesignFast(ds)) AnalyzeDesignReference(ds);
+}
+
+void AnalyzeDesignReference(DesignState& ds) {
   const Real two_pi = ds.PI * 2;
   ds.K = Store(Div(Real{ds.KA} * ds.KV * ds.KD, ds.N));
   ds.T1 = Store(Real{ds.R1} * ds.C1);
@@ -57,6 +65,10 @@ PerformanceOutcome ComputePerformanceFigures(DesignState& ds) {
 }
 
 void FinishPerformanceFigures(DesignState& ds) {
+  if (!fast::TryFinishPerformanceFast(ds)) FinishPerformanceFiguresReference(ds);
+}
+
+void FinishPerformanceFiguresReference(DesignState& ds) {
   const Real two_pi = ds.PI * 2;
   const float ksq = Store(Div(Sq(ds.K) * ds.T2, ds.T1));
   const float wn2 = Store(Sq(ds.WN));
@@ -105,30 +117,94 @@ Crossover Classify(float pc) {
 // The same decision from the formula in double, where a bound on its distance from the long
 // double value shows that both round to a float on the same side of the window's edges;
 // nothing where it does not. The three arctangents are formed as one: atan(a) - atan(b) -
-// atan(c) is the argument of (1 + ia)(1 - ib)(1 - ic). With a and b not negative the lead
-// lies within (-pi/2, pi/2) and the sum within (-pi, pi), where atan2 gives it; a rounding
-// of the product moves its argument by a few units in the last place at most, since each
-// part of it is no larger than the product's magnitude. A tolerance run makes thousands of
-// searches, and the arctangents were most of each.
-std::optional<Crossover> ClassifyFast(const DesignState& ds, float f, double divider) {
-  if (ds.BV == 0) return std::nullopt;  // the long double formula raises its failure
+// atan(c) is the argument of Z = (1 + ia)(1 - ib)(1 - ic). With a and b not negative the
+// lead lies within (-pi/2, pi/2) and the sum within (-pi, pi); a rounding of the product
+// moves its argument by a few units in the last place at most, since each part of it is
+// no larger than the product's magnitude. A tolerance run makes thousands of searches, and
+// the arctangents were most of each.
+//
+// Only the argument's side of the edges matters, so it is not formed: with Re Z > 0 the
+// argument lies within (-pi/2, pi/2), where it exceeds an angle t exactly when Im Z
+// exceeds Re Z tan t. Over the angles beyond an edge by the margin m (at least a float
+// step, 2^-30) tan(edge + m) < tan(edge) + 2m, and tan(edge - m) > tan(edge) - 2m; the
+// products' roundings are far below m. Z with Re Z <= 0 lies beyond the window: its
+// side is left to the long double formula, as are values that are not finite.
+// The search's terms that do not change with f, in double. Forming a product or a quotient
+// from them adds a rounding or two to terms the bound already allows many for.
+struct CrossoverTerms {
+  bool usable;              // BV = 0: the long double formula raises its failure
+  double lead_t2, lead_t3;  // 2 T2 PI, 2 T3 PI
+  double inverse_bv, divider;
+};
+
+CrossoverTerms CrossoverTermsOf(const DesignState& ds) {
+  return {ds.BV != 0, 2 * double{ds.T2} * ds.PI, 2 * double{ds.T3} * ds.PI, 1 / double{ds.BV},
+          (double{ds.N} - 1) / (double{ds.FR} * ds.N)};
+}
+
+std::optional<Crossover> ClassifyFast(const CrossoverTerms& t, float f) {
+  if (!t.usable) return std::nullopt;
   const double fd = f;
-  const double a = fd * 2 * ds.T2 * ds.PI, b = fd * 2 * ds.T3 * ds.PI;
+  const double a = fd * t.lead_t2, b = fd * t.lead_t3;
   if (!(a >= 0 && b >= 0)) return std::nullopt;
-  const double ratio = fd / ds.BV, divided = divider * fd, c = ratio + divided;
+  const double ratio = fd * t.inverse_bv, divided = t.divider * fd, c = ratio + divided;
   const double lead_re = 1 + a * b, lead_im = a - b;
-  const double pc = std::atan2(lead_im - c * lead_re, lead_re + lead_im * c);
+  const double re = lead_re + lead_im * c, im = lead_im - c * lead_re;
   // Within a few units in the last place of pi, the arguments' rounding included; the
   // sum's terms may cancel, so their size bounds its error.
   const double bound = 1e-14 + (std::fabs(ratio) + std::fabs(divided)) * 0x1p-48;
   // Beyond the edge by more than a float step there: the rounded value is beyond it too.
-  constexpr double kEdge = 0.001f;
   constexpr double kFloatStep = 0x1p-30;
-  const double distance = std::fabs(std::fabs(pc) - kEdge);
-  if (!std::isfinite(pc) || !std::isfinite(bound) || !(distance > bound + kFloatStep))
+  // tan(0.001f) rounded to double, far within the margin.
+  constexpr double kEdgeTangent = 0.0010000003808309655;
+  const double slack = 2 * (bound + kFloatStep);
+  if (!(re > 0) || !std::isfinite(re) || !std::isfinite(im) || !std::isfinite(bound))
     return std::nullopt;
-  if (std::fabs(pc) < kEdge) return Crossover::kInside;
-  return pc > 0 ? Crossover::kAbove : Crossover::kBelow;
+  const double outer = re * (kEdgeTangent + slack), inner = re * (kEdgeTangent - slack);
+  if (im > outer) return Crossover::kAbove;
+  if (im < -outer) return Crossover::kBelow;
+  if (im < inner && im > -inner) return Crossover::kInside;
+  return std::nullopt;
+}
+
+// The next frequency of the search: f*3 up, f/2 down, stored. A float product is the exact
+// product rounded once, as the long double Store rounds it, and it is the one step of the
+// search that waits on the one before; a value a float cannot hold is left to Store, which
+// raises its failure.
+float NextFrequency(float f, Crossover where) {
+  const bool up = where == Crossover::kAbove;
+  const float next = f * (up ? 3.0f : 0.5f);
+  if (std::isfinite(next)) return next;
+  return up ? Store(Real{f} * 3) : Store(Real{f} / 2);
+}
+
+// The floats over which the search's phase values fall with f, where that can be shown;
+// an empty range where it cannot. Above the lead's peak, 1/(2 PI sqrt(T2 T3)) with
+// T2 > T3 > 0, the exact lead falls with f, and with BV > 0 and N >= 1 the lost phase
+// atan(u), u = f (1/BV + (N-1)/(FR N)), rises. From a float f to the next, f' >= f (1 +
+// 2^-24), the lost phase alone rises by at least atan(u 2^-24 / (1 + u'^2)), over 2^-45
+// for u within [2^-20, 2^20]; the long double value lies within 2^-58 of the exact one,
+// so it falls too, and so does the float it is stored as. In the range the floats the
+// search finds above the window come before those inside, which come before those
+// below: one float found on a side puts every float beyond it on that side.
+struct FallingRange {
+  float low = INFINITY, high = -INFINITY;
+  bool Holds(float f) const { return f >= low && f <= high; }
+};
+
+FallingRange FallingRangeOf(const DesignState& ds) {
+  FallingRange r;
+  if (!(ds.T2 > ds.T3 && ds.T3 > 0 && ds.BV > 0 && ds.N >= 1 && ds.FR > 0 && ds.PI > 0)) return r;
+  const double rate = 1 / double{ds.BV} + (double{ds.N} - 1) / (double{ds.FR} * ds.N);
+  const double peak = 1 / (2 * ds.PI * std::sqrt(double{ds.T2} * ds.T3));
+  // Narrowed by far more than the roundings of these doubles and of their floats.
+  constexpr double kMargin = 0x1p-20;
+  const double low = std::max(peak, kMargin / rate) * (1 + kMargin);
+  const double high = std::min(1 / kMargin / rate * (1 - kMargin), double{FLT_MAX} / 4);
+  if (!(std::isfinite(low) && low >= FLT_MIN && low < high)) return r;
+  r.low = static_cast<float>(low);
+  r.high = static_cast<float>(high);
+  return r;
 }
 
 }  // namespace
@@ -139,25 +215,61 @@ float FindPhaseCrossover(const DesignState& ds, int max_steps) {
   // afresh, so a design's margin never depends on what was computed before.
   float f = ds.BW;
   const Real divider = Div(Real{ds.N} - 1, Real{ds.FR} * ds.N);
-  const double fast_divider = (double{ds.N} - 1) / (double{ds.FR} * ds.N);
-  Crossover where = Crossover::kInside;  // PC = 0 at the start: f stays
+  const CrossoverTerms terms = CrossoverTermsOf(ds);
+  // Most steps land on a side already known: the hops go round the window many times
+  // before one lands in it.
+  const FallingRange falling = FallingRangeOf(ds);
+  float above_up_to = -INFINITY, below_from = INFINITY;  // sides known within `falling`
+  Crossover where = Crossover::kInside;                  // PC = 0 at the start: f stays
   int steps = 0;
   do {
     if (steps == max_steps) Fail(error::kIllegalFunctionCall);
     ++steps;
-    if (where == Crossover::kAbove) {
-      f = Store(Real{f} * 3);
-    } else if (where == Crossover::kBelow) {
-      f = Store(Real{f} / 2);
+    if (where != Crossover::kInside) f = NextFrequency(f, where);
+    const bool known = falling.Holds(f);
+    if (known && f <= above_up_to) {
+      where = Crossover::kAbove;
+    } else if (known && f >= below_from) {
+      where = Crossover::kBelow;
+    } else {
+      const std::optional<Crossover> fast = ClassifyFast(terms, f);
+      where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
+      if (known && where == Crossover::kAbove) above_up_to = f;
+      if (known && where == Crossover::kBelow) below_from = f;
     }
-    const std::optional<Crossover> fast = ClassifyFast(ds, f, fast_divider);
-    where = fast ? *fast : Classify(CrossoverPhase(ds, f, divider));
   } while (where != Crossover::kInside);
   return f;
 }
 
+namespace {
+
+// GMH from the crossover f in double, where the bounds prove each float; nothing where they
+// do not.
+std::optional<float> HighGainMarginFast(const DesignState& ds, float f) {
+  using bounded::Bounded;
+  using bounded::Exact;
+  float wx, mag, gmh;
+  if (!bounded::StoreIfClear(Exact(double{f} * 2) * Exact(ds.PI), wx)) return std::nullopt;
+  const Exact wx2(double{wx} * wx);
+  const Exact wx_t2(double{wx} * ds.T2);
+  const Bounded wx2_t1 = wx2 * Exact(ds.T1);
+  const Bounded wx3_t1_t3 = wx2 * Exact(wx) * Exact(ds.T1) * Exact(ds.T3);
+  const Bounded numerator = Exact(ds.K) * bounded::Sqrt(wx_t2 * wx_t2 + Exact(1));
+  const Bounded denominator = bounded::Sqrt(wx2_t1 * wx2_t1 + wx3_t1_t3 * wx3_t1_t3);
+  if (!bounded::StoreIfClear(numerator / denominator, mag)) return std::nullopt;
+  if (!bounded::StoreIfClear(bounded::Log(Exact(mag)) / bounded::kLn10 * Exact(-20), gmh))
+    return std::nullopt;
+  return gmh;
+}
+
+}  // namespace
+
 void ComputeHighGainMargin(DesignState& ds) {
   const float f = FindPhaseCrossover(ds, kHighGainMarginMaxSteps);
+  if (const std::optional<float> gmh = HighGainMarginFast(ds, f)) {
+    ds.GMH = *gmh;
+    return;
+  }
   // The ideal loop's magnitude at the crossover: zero at T2, no op-amp or VCO pole.
   const float wx = Store(Real{f} * 2 * ds.PI);
   const Real wx2 = Real{wx} * wx;

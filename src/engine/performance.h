@@ -5,8 +5,11 @@
 
 namespace lokr {
 
-// K, T1..T3, BWT, BW, F1..F3, GML, WN, DF from the components.
+// K, T1..T3, BWT, BW, F1..F3, GML, WN, DF from the components; in double where the
+// bounds prove every float (engine/fast_analysis.h), the same floats and failures as
+// AnalyzeDesignReference, which evaluates in long double throughout.
 void AnalyzeDesign(DesignState& ds);
+void AnalyzeDesignReference(DesignState& ds);
 
 enum class PerformanceOutcome {
   kCompleted,
@@ -19,8 +22,11 @@ enum class PerformanceOutcome {
 // WarningsAcknowledged and calls FinishPerformanceFigures.
 PerformanceOutcome ComputePerformanceFigures(DesignState& ds);
 // The figures after the warning-7 check: FP, TP, DF, FT, NBW (KSQ and WN2 are formed
-// again from K, T1, T2 and WN, which the box leaves as they were).
+// again from K, T1, T2 and WN, which the box leaves as they were); in double where the
+// bounds prove every float, as FinishPerformanceFiguresReference stores them in long
+// double.
 void FinishPerformanceFigures(DesignState& ds);
+void FinishPerformanceFiguresReference(DesignState& ds);
 
 // NVCO, RSUP, NNBF (and GOL).
 void ComputeFixedFrequencyFigures(DesignState& ds);

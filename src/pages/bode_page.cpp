@@ -7,7 +7,6 @@
 
 #include "core/checked_math.h"
 #include "core/version.h"
-#include "engine/decibels.h"
 #include "engine/frequency_response.h"
 #include "files/config_files.h"
 #include "pages/page_kit.h"
@@ -42,12 +41,7 @@ constexpr int kReferenceColour = 11;
 
 BodeRows RowsOf(const BodeView& view) {
   const float zero = Store(Div(view.top_db, view.db_span) * kPlotHeight + kBodeFrame.top);
-  return {view.db_span, zero};
-}
-
-// A gain in dB, as a pixel row of the current view.
-float GainRow(const BodeRows& rows, Real db) {
-  return Store(-Div(db, rows.db_span) * kPlotHeight + rows.zero_db_row);
+  return ScaleRows(view.db_span, zero);
 }
 
 // 0 degrees on the top edge, 90 on the bottom edge; held within +-540.
@@ -64,7 +58,7 @@ struct PointRows {
 // Seven pixels across each curve at this point, then eleven at the bottom edge.
 void TickSet(GraphicsScreen& g, int x, const PointRows& rows, int colour) {
   for (const float y : {rows.open_loop, rows.closed_loop, rows.filter, rows.phase, rows.noise})
-    g.Line(x, PixelRound(Real{y} - 3), x, PixelRound(Real{y} + 3), colour);
+    g.Line(x, PixelRound(double{y} - 3), x, PixelRound(double{y} + 3), colour);
   g.Line(x, 277, x, kBodeFrame.bottom, colour);
 }
 
@@ -193,7 +187,7 @@ BodeRows DrawBodeFrame(GraphicsScreen& g, const BodeView& view, const PlotColour
 
 BodeTracePoint TraceOf(const BodePoint& p) {
   const PointResponse& r = p.r;
-  return {p, RatioDecibels(r.GOL), RatioDecibels(r.ERR), RatioDecibels(r.CL), RatioDecibels(r.FLT)};
+  return {p, TraceGain(r.GOL), TraceGain(r.ERR), TraceGain(r.CL), TraceGain(r.FLT)};
 }
 
 void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& db,
@@ -202,13 +196,13 @@ void DrawBodePoint(GraphicsScreen& g, const DesignState& ds, const BodeRows& db,
   const PointResponse& r = p.r;
   const float f = p.f;
   const int x = kBodeFrame.left + p.i - 1;
-  const PointRows rows{PhaseRow(r.PHM), GainRow(db, t.open_loop_db), GainRow(db, t.noise_db),
-                       GainRow(db, t.closed_loop_db), GainRow(db, t.filter_db)};
-  g.SetPixel(x, PixelRound(rows.phase), kPhaseColour);
-  g.SetPixel(x, PixelRound(rows.open_loop), kOpenLoopColour);
-  g.SetPixel(x, PixelRound(rows.noise), kNoiseColour);
-  g.SetPixel(x, PixelRound(rows.closed_loop), kClosedLoopColour);
-  g.SetPixel(x, PixelRound(rows.filter), kFilterColour);
+  const PointRows rows{PhaseRow(r.PHM), GainRow(db, t.open_loop), GainRow(db, t.noise),
+                       GainRow(db, t.closed_loop), GainRow(db, t.filter)};
+  g.SetPixel(x, PixelRound(double{rows.phase}), kPhaseColour);
+  g.SetPixel(x, PixelRound(double{rows.open_loop}), kOpenLoopColour);
+  g.SetPixel(x, PixelRound(double{rows.noise}), kNoiseColour);
+  g.SetPixel(x, PixelRound(double{rows.closed_loop}), kClosedLoopColour);
+  g.SetPixel(x, PixelRound(double{rows.filter}), kFilterColour);
 
   // Markers. The band from the filter zero to its second pole sits on the bottom edge.
   if (ds.F2 <= f && f <= ds.F3) g.Line(x, 285, x, kBodeFrame.bottom, kUnityGainColour);

@@ -11,18 +11,12 @@
 
 #include "engine/bode_sweep.h"
 #include "engine/design_state.h"
+#include "pages/bode_rows.h"
 #include "pages/bode_view.h"
 #include "pages/plot_colours.h"
 #include "platform/graphics_screen.h"
 
 namespace lokr {
-
-// The view's dB scale in pixels: the span over the plot's height and the row of 0 dB
-// (the middle line 161, the bottom edge 287 or the top edge 35 as PgUp and PgDn set it).
-struct BodeRows {
-  float db_span;
-  float zero_db_row;
-};
 
 // On a clear page: the plot rectangle in the background colour, its grid, the legends and
 // the dB scale of the view. Returns the view's rows for the points.
@@ -32,7 +26,7 @@ BodeRows DrawBodeFrame(GraphicsScreen& g, const BodeView& view, const PlotColour
 // They do not depend on the view: formed once, they draw the point in every view.
 struct BodeTracePoint {
   BodePoint point;
-  Real open_loop_db, noise_db, closed_loop_db, filter_db;
+  TracedGain open_loop, noise, closed_loop, filter;
 };
 
 // A gain of zero raises failure 5 (its dB).

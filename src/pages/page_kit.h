@@ -27,6 +27,14 @@ inline int PixelRound(Real v) {
   if (r > 32767) return 32767;
   return static_cast<int>(r);
 }
+// The same for a value a double holds exactly (a float, or a float and a small integer),
+// without the long double's slower rounding.
+inline int PixelRound(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -32768)) return -32768;
+  if (r > 32767) return 32767;
+  return static_cast<int>(r);
+}
 
 // Text on black in the graphics screen's text cells (not clipped).
 inline void PlotText(GraphicsScreen& g, int row, int column, int colour, std::string_view text) {

@@ -1,11 +1,30 @@
 #include "platform/graphics_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font_8x14.h"
 
 namespace lokr {
+
+namespace {
+
+// For each glyph row, the bytes of its lit pixels set: the leftmost pixel is the row's
+// top bit and the lowest byte of the word.
+constexpr std::array<uint64_t, 256> GlyphRowMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned k = 0; k < 8; ++k)
+      if (bits & (0x80u >> k)) masks[bits] |= uint64_t{0xFF} << (8 * k);
+  return masks;
+}
+constexpr std::array<uint64_t, 256> kGlyphRowMasks = GlyphRowMasks();
+static_assert(std::endian::native == std::endian::little, "a word's lowest byte comes first");
+
+}  // namespace
 
 GraphicsScreen::GraphicsScreen()
     : pixels_(kGraphicsWidth * kGraphicsHeight, 0), spare_pixels_(pixels_) {}
@@ -97,13 +116,14 @@ void GraphicsScreen::SetClip(int x1, int y1, int x2, int y2, int fill, int borde
   has_clip_ = true;
   if (fill >= 0) {
     FillRect(x1, y1, x2, y2, fill);
-    // Text cells wholly inside the filled area are painted over.
-    for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c <= 80; ++c) {
-        const int cx = (c - 1) * kCellWidth, cy = (r - 1) * kCellHeight;
-        if (cx >= x1 && cx + kCellWidth - 1 <= x2 && cy >= y1 && cy + kCellHeight - 1 <= y2)
-          overlay_[(r - 1) * 80 + (c - 1)] = TextOverlayCell{};
-      }
+    // Text cells wholly inside the filled area are painted over: the cells from the first
+    // that starts at or after the area's start to the last that ends within it.
+    const int first_column = (x1 + kCellWidth - 1) / kCellWidth;
+    const int last_column = std::min((x2 + 1) / kCellWidth, 80) - 1;
+    const int first_row = (y1 + kCellHeight - 1) / kCellHeight;
+    const int last_row = std::min((y2 + 1) / kCellHeight, 25) - 1;
+    for (int r = first_row; r <= last_row; ++r)
+      for (int c = first_column; c <= last_column; ++c) overlay_[r * 80 + c] = TextOverlayCell{};
   }
 }
 
@@ -116,11 +136,15 @@ void GraphicsScreen::DrawChar(int row, int column, int fg, int bg, uint8_t ch) {
   if (row < 1 || row > 25 || column < 1 || column > 80) return;
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   const auto& glyph = kFont8x14[ch];
-  for (int gy = 0; gy < kCellHeight; ++gy)
-    for (int gx = 0; gx < kCellWidth; ++gx) {
-      const bool on = glyph[gy] & (0x80 >> gx);
-      pixels_[(y0 + gy) * kGraphicsWidth + x0 + gx] = static_cast<uint8_t>((on ? fg : bg) & 15);
-    }
+  // A glyph row at a time: its eight pixels as the bytes of one word, pixel k in byte k.
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  const uint64_t fg_bytes = kEachByte * static_cast<uint8_t>(fg & 15);
+  const uint64_t bg_bytes = kEachByte * static_cast<uint8_t>(bg & 15);
+  for (int gy = 0; gy < kCellHeight; ++gy) {
+    const uint64_t on = kGlyphRowMasks[glyph[gy]];
+    const uint64_t line = (on & fg_bytes) | (~on & bg_bytes);
+    std::memcpy(pixels_.data() + (y0 + gy) * kGraphicsWidth + x0, &line, sizeof line);
+  }
   overlay_[(row - 1) * 80 + (column - 1)] =
       TextOverlayCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15), true};
   ++version_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -47,16 +48,52 @@ std::vector<std::size_t> SpreadParts(const std::vector<loop::PartChange>& change
   return spread;
 }
 
+// The settings' thread count, one a core for 0.
+unsigned ThreadsFor(const ToleranceSettings& settings) {
+  const unsigned threads =
+      settings.threads ? settings.threads : std::thread::hardware_concurrency();
+  return std::max(threads, 1u);
+}
+
+// job(0) .. job(count - 1) on up to `threads` threads, this one among them; a job's
+// exception is raised here once all have ended.
+template <typename Job>
+void ForEachOnThreads(std::size_t count, unsigned threads, const Job& job) {
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr fault;
+  std::mutex fault_mutex;
+  auto work = [&] {
+    try {
+      for (std::size_t k; (k = next.fetch_add(1)) < count;) job(k);
+    } catch (...) {
+      next.store(count);
+      const std::lock_guard lock(fault_mutex);
+      if (!fault) fault = std::current_exception();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  if (fault) std::rethrow_exception(fault);
+}
+
 // The trials' outcomes, a row of figures each, and the failure number the evaluation
 // ended in (0: none).
+// The figures are set to zero by the thread that runs the trials, a chunk at a time: a
+// million trials' rows are too many to clear before the threads start.
 struct Outcomes {
+  Outcomes(std::size_t count, std::size_t trials)
+      : figure_count(count), figures(new double[trials * count]), failures(trials) {}
+
   std::size_t figure_count;
-  std::vector<double> figures;
+  std::unique_ptr<double[]> figures;
   std::vector<int> failures;
 
-  std::span<double> Row(std::size_t trial) {
-    return std::span(figures).subspan(trial * figure_count, figure_count);
+  std::span<double> Rows(std::size_t first, std::size_t end) {
+    return {figures.get() + first * figure_count, (end - first) * figure_count};
   }
+  std::span<double> Row(std::size_t trial) { return Rows(trial, trial + 1); }
   double At(std::size_t trial, std::size_t k) const { return figures[trial * figure_count + k]; }
 };
 
@@ -75,10 +112,9 @@ Outcomes RunTrials(const loop::FigureEvaluator& evaluator,
                    const std::stop_token& stop) {
   const auto trials = static_cast<std::size_t>(settings.trials);
   const std::size_t count = evaluator.Figures().size();
-  Outcomes outcomes{count, std::vector<double>(trials * count), std::vector<int>(trials)};
+  Outcomes outcomes(count, trials);
   const int chunks = (settings.trials + kTrialsPerChunk - 1) / kTrialsPerChunk;
-  unsigned threads = settings.threads ? settings.threads : std::thread::hardware_concurrency();
-  threads = std::clamp(threads, 1u, static_cast<unsigned>(chunks));
+  const unsigned threads = std::min(ThreadsFor(settings), static_cast<unsigned>(chunks));
   std::atomic<int> next_chunk{0};
   std::atomic<bool> stopped{false};
   std::exception_ptr fault;
@@ -89,6 +125,9 @@ Outcomes RunTrials(const loop::FigureEvaluator& evaluator,
       std::vector<loop::PartChange> own = changes;  // a thread's deviations
       for (int chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
         const int end = std::min(settings.trials, (chunk + 1) * kTrialsPerChunk);
+        const std::span<double> rows = outcomes.Rows(
+            static_cast<std::size_t>(chunk) * kTrialsPerChunk, static_cast<std::size_t>(end));
+        std::fill(rows.begin(), rows.end(), 0.0);
         for (int i = chunk * kTrialsPerChunk; i < end; ++i) {
           if (stop.stop_requested()) {
             next_chunk.store(chunks);
@@ -131,16 +170,17 @@ void SummarizeTrials(const Outcomes& outcomes, const ToleranceSettings& settings
     result.failures.push_back({number, count});
     result.failed += count;
   }
-  // One figure at a time: a single copy of the values beside the outcomes.
-  std::vector<double> values;
-  values.reserve(trials - static_cast<std::size_t>(result.failed));
-  for (std::size_t k = 0; k < outcomes.figure_count; ++k) {
-    values.clear();
+  // The figures on threads of their own, each with one copy of its values beside the
+  // outcomes: sorting a million values is long beside the trials run on every core.
+  const std::size_t kept = trials - static_cast<std::size_t>(result.failed);
+  ForEachOnThreads(outcomes.figure_count, ThreadsFor(settings), [&](std::size_t k) {
+    std::vector<double> values;
+    values.reserve(kept);
     for (std::size_t i = 0; i < trials; ++i)
       if (!outcomes.failures[i] && !std::isnan(outcomes.At(i, k)))
         values.push_back(outcomes.At(i, k));
     result.stats[k] = SummarizeFigure(values);
-  }
+  });
   result.pm_below_share = static_cast<double>(result.pm_below_limit) / result.trials;
   result.failure_share = static_cast<double>(result.failed) / result.trials;
 }

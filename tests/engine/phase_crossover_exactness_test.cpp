@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -48,6 +50,17 @@ float LongDoubleSearch(const DesignState& ds, int max_steps, int& steps) {
                Atn(Div(f, ds.BV) + divider * f));
   } while (!(pc > -Lit(0.001f) && pc < Lit(0.001f)));
   return f;
+}
+
+// GMH at the crossover f with every value in long double.
+float LongDoubleMargin(const DesignState& ds, float f) {
+  const float wx = Store(Real{f} * 2 * ds.PI);
+  const Real wx2 = Real{wx} * wx;
+  const Real t1 = ds.T1, t3 = ds.T3;
+  const Real numerator = Real{ds.K} * Sqrt(Real{wx} * ds.T2 * (Real{wx} * ds.T2) + 1);
+  const Real denominator = Sqrt(wx2 * t1 * (wx2 * t1) + wx2 * wx * t1 * t3 * (wx2 * wx * t1 * t3));
+  const float mag = Store(Div(numerator, denominator));
+  return Store(Div(Log(mag), Log(10)) * -20);
 }
 
 struct Outcome {
@@ -121,6 +134,66 @@ TEST(PhaseCrossover, LandsWhereTheLongDoubleSearchLands) {
     }
   }
   EXPECT_GT(landed, n / 2);  // most designs land: the comparison is not only of failures
+}
+
+// Designs spread around one loop, as tolerance trials draw them: the searches go round the
+// window for hundreds of steps, most of them landing on a side already found.
+TEST(PhaseCrossover, TrialsAroundOneLoopLandWhereTheLongDoubleSearchLands) {
+  std::mt19937_64 rng(424242);
+  auto spread = [&](double value, double by) {
+    return static_cast<float>(value * (1 + std::uniform_real_distribution<>(-by, by)(rng)));
+  };
+  long steps_taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    DesignState ds;
+    ResetDesignState(ds);
+    const double by = i % 2 ? 0.06 : 0.6;
+    ds.BW = spread(1000, by);
+    ds.T2 = spread(0.00039582627, by);
+    ds.T3 = spread(6.3993466e-05, by);
+    ds.BV = spread(1.0e6, by);
+    ds.N = spread(100, by);
+    ds.FR = spread(50000, by);
+    int steps = 0;
+    const Outcome want = Search([&] { return LongDoubleSearch(ds, kSteps, steps); });
+    const Outcome got = Search([&] { return FindPhaseCrossover(ds, kSteps); });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(got.f, want.f) << "design " << i;
+    if (want.failure || steps < 2) continue;
+    steps_taken += steps;
+    ASSERT_EQ(Search([&] { return FindPhaseCrossover(ds, steps - 1); }).failure,
+              error::kIllegalFunctionCall)
+        << "design " << i;
+  }
+  EXPECT_GT(steps_taken, 20000 * 50);  // long searches, or the test shows little
+}
+
+// The margin at the crossover, formed in double where proven, is the long double one, and
+// fails alike, over the random searches with loop gains and T1 from far and wide.
+TEST(PhaseCrossover, HighGainMarginIsTheLongDoubleMargin) {
+  RandomSearches designs(8080);
+  std::mt19937_64 rng(5);
+  auto decades = [&](double lo, double hi) {
+    return static_cast<float>(std::pow(10.0, std::uniform_real_distribution<>(lo, hi)(rng)));
+  };
+  long compared = 0;
+  for (int i = 0; i < 50000; ++i) {
+    DesignState ds = designs.Next();
+    ds.K = decades(-3, 12);
+    ds.T1 = rng() % 8 == 0 ? decades(-30, 30) : decades(-9, 1);
+    int steps = 0;
+    const Outcome want = Search(
+        [&] { return LongDoubleMargin(ds, LongDoubleSearch(ds, kHighGainMarginMaxSteps, steps)); });
+    const Outcome got = Search([&] {
+      ComputeHighGainMargin(ds);
+      return ds.GMH;
+    });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(got.f), std::bit_cast<std::uint32_t>(want.f))
+        << "design " << i;
+    if (!want.failure) ++compared;
+  }
+  EXPECT_GT(compared, 50000 / 2);
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <numeric>
+#include <random>
 
 namespace lokr {
 namespace {
@@ -49,6 +56,51 @@ TEST(SummarizeFigure, DegenerateSamples) {
   EXPECT_EQ(s.histogram[0], 5);
   std::vector<double> one = {3};
   EXPECT_EQ(SummarizeFigure(one).sd, 0);
+}
+
+// The values are left sorted as std::sort leaves them, bit for bit, whatever their spread:
+// the figures' sums run in that order.
+TEST(SummarizeFigure, SortsAsTheComparisonSortDoes) {
+  std::mt19937_64 rng(12);
+  auto any_bits = [&] {
+    double v;
+    do {
+      v = std::bit_cast<double>(rng());
+    } while (std::isnan(v));
+    return v;
+  };
+  auto near = [&](double centre, double spread) {
+    return centre + std::uniform_real_distribution<>(-spread, spread)(rng);
+  };
+  const struct {
+    const char* what;
+    int count;
+    std::function<double(int)> value;
+  } cases[] = {
+      {"any double", 50000, [&](int) { return any_bits(); }},
+      {"one figure's spread", 60000, [&](int) { return near(1000, 3); }},
+      {"either sign", 30000, [&](int) { return near(0, 1e-3); }},
+      {"repeated floats", 40000, [&](int) { return static_cast<float>(near(45, 1e-4)); }},
+      {"floats of either sign", 40000, [&](int) { return static_cast<float>(near(0, 1e30)); }},
+      {"any float", 40000,
+       [&](int) {
+         const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+         return std::isnan(f) ? 1.0 : double{f};
+       }},
+      {"infinities", 5000, [&](int k) { return k % 7 ? near(-2, 1) : -HUGE_VAL * (k % 2 - 0.5); }},
+      {"zeros of both signs", 5000,
+       [&](int k) { return k % 5 ? near(0, 1) : (k % 2 ? 0.0 : -0.0); }},
+      {"few values", 100, [&](int) { return near(-7, 2); }},
+  };
+  for (const auto& c : cases) {
+    std::vector<double> values(static_cast<std::size_t>(c.count));
+    for (int k = 0; k < c.count; ++k) values[static_cast<std::size_t>(k)] = c.value(k);
+    std::vector<double> expected = values;
+    std::sort(expected.begin(), expected.end());
+    SummarizeFigure(values);
+    EXPECT_EQ(std::memcmp(values.data(), expected.data(), values.size() * sizeof(double)), 0)
+        << c.what;
+  }
 }
 
 }  // namespace
