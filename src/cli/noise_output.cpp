@@ -8,15 +8,11 @@
 
 namespace lokr::cli {
 
-namespace {
-
-std::string Hz(double f) {
+std::string HzText(double f) {
   char text[40];
   std::snprintf(text, sizeof text, "%.6g Hz", f);
   return text;
 }
-
-}  // namespace
 
 noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
   noise::PhaseNoiseInputs in;
@@ -38,7 +34,7 @@ noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds) {
 }
 
 std::vector<std::string> NoiseNotes(const noise::PhaseNoiseResult& result, const DesignState& ds) {
-  const std::string half_fr = Hz(double{ds.FR} / 2);
+  const std::string half_fr = HzText(double{ds.FR} / 2);
   const std::string why = ": the loop is modelled in continuous time, which does not hold there";
   std::vector<std::string> notes;
   if (result.grid_cut_at_half_fr)
@@ -90,13 +86,13 @@ std::string NoiseCsv(const noise::PhaseNoiseResult& result) {
   return out;
 }
 
-std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds) {
+std::string NoiseTableText(const noise::PhaseNoiseResult& result, int column_width) {
   std::string out = "Phase noise at the output (dBc/Hz)\n";
   char cell[40];
   std::snprintf(cell, sizeof cell, "%12s", "offset (Hz)");
   out += cell;
   for (const std::string& column : result.columns) {
-    std::snprintf(cell, sizeof cell, " %10s", column.c_str());
+    std::snprintf(cell, sizeof cell, " %*s", column_width, column.c_str());
     out += cell;
   }
   out += "\n";
@@ -104,19 +100,26 @@ std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& 
     std::snprintf(cell, sizeof cell, "%12.6g", p.offset_hz);
     out += cell;
     for (const double dbc_hz : p.dbc_hz) {
-      std::snprintf(cell, sizeof cell, " %10.2f", dbc_hz);
+      std::snprintf(cell, sizeof cell, " %*.2f", column_width, dbc_hz);
       out += cell;
     }
     out += "\n";
   }
-  const noise::IntegratedNoise& in = result.integrated;
+  return out;
+}
+
+std::string IntegratedNoiseText(const noise::IntegratedNoise& in) {
   char line[200];
   std::snprintf(line, sizeof line,
                 "\nIntegrated from %s to %s:\n  phase error %.6g rad rms (%.6g deg rms)\n"
                 "  jitter      %.6g s rms\n",
-                Hz(in.min_hz).c_str(), Hz(in.max_hz).c_str(), in.phase_error_rad_rms,
+                HzText(in.min_hz).c_str(), HzText(in.max_hz).c_str(), in.phase_error_rad_rms,
                 in.phase_error_deg_rms, in.jitter_s_rms);
-  out += line;
+  return line;
+}
+
+std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds) {
+  std::string out = NoiseTableText(result, 10) + IntegratedNoiseText(result.integrated);
   for (const std::string& note : NoiseNotes(result, ds)) out += "Note: " + note + "\n";
   return out;
 }

@@ -20,6 +20,11 @@ noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds);
 Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result, const DesignState& ds);
 std::string NoiseCsv(const noise::PhaseNoiseResult& result);
 std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds);
+// What the texts of both loop families share: the table, a column `column_width` wide a
+// source, and the integrated figures; "%.6g Hz" for a frequency in them.
+std::string NoiseTableText(const noise::PhaseNoiseResult& result, int column_width);
+std::string IntegratedNoiseText(const noise::IntegratedNoise& in);
+std::string HzText(double f);
 // One line a cut at FR/2, for the text, the JSON and (with --csv) standard error.
 std::vector<std::string> NoiseNotes(const noise::PhaseNoiseResult& result, const DesignState& ds);
 

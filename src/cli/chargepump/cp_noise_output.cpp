@@ -3,19 +3,10 @@
 #include <cstdio>
 
 #include "chargepump/loop_noise.h"
+#include "cli/noise_output.h"
 #include "cli/usage_error.h"
 
 namespace lokr::cli {
-
-namespace {
-
-std::string Hz(double f) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.6g Hz", f);
-  return text;
-}
-
-}  // namespace
 
 double ReferenceHz(const CpLoop& loop) {
   return loop.design.fpfd_hz ? *loop.design.fpfd_hz : loop.design.fref_hz;
@@ -46,7 +37,7 @@ noise::PhaseNoiseResult RunCpNoise(const CpLoop& loop, const CpNoiseRequest& req
 }
 
 std::vector<std::string> CpNoiseNotes(const noise::PhaseNoiseResult& result, const CpLoop& loop) {
-  const std::string half = Hz(loop.parts.fpfd / 2);
+  const std::string half = HzText(loop.parts.fpfd / 2);
   const std::string why = ": the loop is modelled in continuous time, which does not hold there";
   std::vector<std::string> notes;
   if (result.grid_cut_at_half_fr)
@@ -87,38 +78,14 @@ Json CpNoiseJson(const CpNoiseRequest& r, const CpNoiseGrid& grid,
 }
 
 std::string CpNoiseText(const noise::PhaseNoiseResult& result, const CpLoop& loop) {
-  std::string out = "Phase noise at the output (dBc/Hz)\n";
-  char cell[40];
-  std::snprintf(cell, sizeof cell, "%12s", "offset (Hz)");
-  out += cell;
-  for (const std::string& column : result.columns) {
-    std::snprintf(cell, sizeof cell, " %11s", column.c_str());
-    out += cell;
-  }
-  out += "\n";
-  for (const noise::NoisePoint& p : result.points) {
-    std::snprintf(cell, sizeof cell, "%12.6g", p.offset_hz);
-    out += cell;
-    for (const double dbc_hz : p.dbc_hz) {
-      std::snprintf(cell, sizeof cell, " %11.2f", dbc_hz);
-      out += cell;
-    }
-    out += "\n";
-  }
-  const noise::IntegratedNoise& in = result.integrated;
+  std::string out = NoiseTableText(result, 11) + IntegratedNoiseText(result.integrated);
   char line[200];
-  std::snprintf(line, sizeof line,
-                "\nIntegrated from %s to %s:\n  phase error %.6g rad rms (%.6g deg rms)\n"
-                "  jitter      %.6g s rms\n",
-                Hz(in.min_hz).c_str(), Hz(in.max_hz).c_str(), in.phase_error_rad_rms,
-                in.phase_error_deg_rms, in.jitter_s_rms);
-  out += line;
   if (const auto& spurs = loop.analysis.spurs) {
     std::snprintf(line, sizeof line, "\nReference spurs of a %.6g A leakage:\n", spurs->Ileak);
     out += line;
     for (std::size_t k = 0; k < spurs->dbc.size(); ++k) {
       std::snprintf(line, sizeof line, "  at %-14s %.2f dBc\n",
-                    Hz((static_cast<double>(k) + 1) * loop.parts.fpfd).c_str(), spurs->dbc[k]);
+                    HzText((static_cast<double>(k) + 1) * loop.parts.fpfd).c_str(), spurs->dbc[k]);
       out += line;
     }
   }
