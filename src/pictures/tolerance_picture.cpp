@@ -233,7 +233,7 @@ void TolerancePicture::Draw(Canvas& c, double width, double height) const {
   for (const TolerancePanel& panel : chart_.panels) bars.push_back({look.*panel.bars, 7, {}});
   std::vector<LegendEntry> legend;
   if (chart_.brief && !bars.empty())
-    legend.push_back({&bars[0], "The trials"});
+    legend.push_back({bars.data(), "The trials"});
   else
     for (std::size_t i = 0; i < bars.size(); ++i)
       legend.push_back({&bars[i], chart_.panels[i].short_name + " of the trials"});
