@@ -110,8 +110,17 @@ constexpr std::string_view kSource[] = {
 };
 constexpr std::string_view kComponents[] = {
     "The components the design computed.",
+    "E offers the E-series candidates around them,",
     "S types standard values in their place;",
     "<CR> takes them and shows the results.",
+};
+constexpr std::string_view kCandidates[] = {
+    "1 to 6 choose the series (E6 .. E192): each R",
+    "and C goes to its two neighbours in it, every",
+    "combination analysed, best fc and PM against",
+    "the targets first.  Arrows and PgUp/PgDn",
+    "choose; <CR> takes the values and shows the",
+    "results; ESC keeps the calculated values.",
 };
 constexpr std::string_view kResults[] = {
     "The loop's figures: fc where the gain is 1,", "the phase margin there, the gain margin where",
@@ -137,6 +146,7 @@ constexpr CpHelp kPages[] = {
     {"r_part", kResistor},
     {"source", kSource},
     {"components", kComponents},
+    {"candidates", kCandidates},
     {"results", kResults},
 };
 
