@@ -195,5 +195,26 @@ TEST(CpTolerance, EscOnTheEntryGoesBackToTheResultsPage) {
   EXPECT_EQ(s.text().Text(17, 57, 15), " Select Option ");
 }
 
+TEST(CpTolerance, HelpOnTheCandidatesAndTheEntryShowsTheirPages) {
+  const struct {
+    std::vector<int> keys;  // from the components screen
+    const char* first_line;
+  } kCases[] = {
+      {{'E', 'H'}, "1 to 6 choose the series (E6 .. E192): each R"},
+      {{key::kEnter, key::kF6, 'H'}, "The tolerance of every resistor of the"},
+  };
+  for (const auto& c : kCases) {
+    ScriptedSession s;
+    ScriptTestDesign(s);
+    for (int k : c.keys) s.script().Key(k);
+    s.script().Then([&](const Display& d) {
+      EXPECT_EQ(d.text.Text(15, 16, static_cast<int>(std::string(c.first_line).size())),
+                c.first_line);
+      EXPECT_EQ(d.text.Text(23, 31, 19), " <CR> TO EXIT HELP ");
+    });
+    s.Run();
+  }
+}
+
 }  // namespace
 }  // namespace lokr::testing
