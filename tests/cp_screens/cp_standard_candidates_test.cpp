@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/run_lokr.h"
@@ -12,6 +14,13 @@
 
 namespace lokr::testing {
 namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -88,11 +97,18 @@ TEST(CpStandardCandidates, TakingACandidateGivesThePickedLoopsResults) {
     s.script().Keys({'E', c.key});
     for (int i = 0; i < c.downs; ++i) s.script().Key(key::kDown);
     s.script().Key(key::kEnter);
+    TextScreen results;
+    s.script().Then([&](const Display& d) { results = d.text; });
+    s.script().Key(key::kF5).Text("picked");
     s.Run();
     const std::string pick = std::to_string(c.downs + 1);
-    EXPECT_EQ(s.text().Text(17, 57, 15), " Select Option ") << c.series;
-    ExpectFiguresOf(ResultsPageValues(s.text()), s.folder().string(),
+    EXPECT_EQ(results.Text(17, 57, 15), " Select Option ") << c.series;
+    ExpectFiguresOf(ResultsPageValues(results), s.folder().string(),
                     {"standard", "--series", c.series, "--pick", pick});
+    // The design taken is the one the command line saves for that pick.
+    RunLokr(s.folder(), {"cp", "standard", "--series", c.series, "--pick", pick, "-o", "CLI"});
+    ASSERT_TRUE(std::filesystem::exists(s.folder() / "PICKED.LKP")) << c.series;
+    EXPECT_EQ(FileBytes(s.folder() / "PICKED.LKP"), FileBytes(s.folder() / "CLI.LKP")) << c.series;
   }
 }
 
