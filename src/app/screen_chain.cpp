@@ -59,6 +59,8 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChargePumpChange(app);
     case ScreenId::kChargePumpBode:
       return RunChargePumpBode(app);
+    case ScreenId::kChargePumpTolerance:
+      return RunChargePumpTolerance(app);
     case ScreenId::kEnd:
       break;
   }

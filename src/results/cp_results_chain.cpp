@@ -18,9 +18,19 @@ namespace lokr {
 
 namespace {
 
-// The described menu's box and keys; F6 to F8 join it as their analyses come.
+// The described menu's box and keys, one row taller: F6 goes below F5 and the quit
+// legend moves down with the bottom frame to row 24. F7 and F8 join as their analyses come.
 void DrawCpOptionMenu(Console& con) {
   DrawBox(con, 20, 64, 4, 20, 0, 7, 6);
+  // Row 23, the box's bottom frame, becomes an inner row and row 24 the frame.
+  constexpr int kLeft = 52, kRight = 76;
+  con.WriteAt(23, kLeft, 7, 0, "\xBA");
+  con.WriteAt(23, kLeft + 1, 6, 0, " ");
+  con.WriteAt(23, kLeft + 2, 6, 6, std::string(kRight - kLeft - 3, ' '));
+  con.WriteAt(23, kRight - 1, 6, 0, " ");
+  con.WriteAt(23, kRight, 7, 0, "\xBA");
+  con.WriteAt(24, kLeft, 7, 0,
+              "\xC8" + std::string(kRight - kLeft - 1, static_cast<char>(205)) + "\xBC");
   WriteItems(con, {
                       {17, 57, 14, 0, " Select Option "},
                       {18, 56, 11, 6,
@@ -35,10 +45,12 @@ void DrawCpOptionMenu(Console& con) {
                       {21, 60, 15, 6, "Bode Plot"},
                       {22, 56, 11, 6, " F5"},
                       {22, 60, 15, 6, "Save File"},
-                      {23, 57, 15, 0, " Q"},
-                      {23, 59, 10, 0, "uit "},
-                      {23, 63, 7, 0, "[No Save] "},
+                      {23, 56, 11, 6, " F6"},
+                      {23, 60, 15, 6, "Tolerances"},
                   });
+  con.WriteAt(24, 57, 15, 0, " Q");
+  con.WriteAt(24, 59, 10, 0, "uit ");
+  con.WriteAt(24, 63, 7, 0, "[No Save] ");
 }
 
 enum class CpSaveOutcome { kSaved, kNoName, kFailed };
@@ -106,6 +118,8 @@ ScreenId RunChargePumpResults(App& app) {
         return ScreenId::kChargePumpChange;
       case key::kF4:
         return ScreenId::kChargePumpBode;
+      case key::kF6:
+        return ScreenId::kChargePumpTolerance;
       case key::kF5: {
         con.SaveScreen();
         CpSaveOutcome outcome = SaveCpDesign(app);

@@ -1,5 +1,5 @@
-// The components a charge-pump design computed: shown, standard values typed in their
-// place, Enter to the results page.
+// The components a charge-pump design computed: shown, the E-series candidates offered
+// (E) or standard values typed in their place, Enter to the results page.
 
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "screens/cp_line_editor.h"
 #include "screens/cp_loop.h"
 #include "screens/cp_refusal.h"
+#include "screens/cp_standard_candidates.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -32,15 +33,15 @@ void DrawComponents(Console& con, const ChargePumpDesign& d) {
     con.WriteLineAt(f.row, kLabelColumn, 0, 11, f.label);
     con.WriteLineAt(f.row, kValueColumn, 15, 11, CpEngineeringText(*(in.*f.input), UnitOf(f)));
   }
-  // The E-series candidates (E, as the active loop's standard-value screen offers them)
-  // take their place on this legend once the charge-pump search is there.
   WriteItems(con, {
-                      {19, 18, 14, 0, " S"},
-                      {19, 20, 10, 0, "tandard Values "},
-                      {19, 36, 14, 0, " <CR> "},
-                      {19, 42, 10, 0, "Results "},
-                      {19, 51, 14, 0, " H"},
-                      {19, 53, 10, 0, "ELP "},
+                      {19, 17, 14, 0, " E"},
+                      {19, 19, 10, 0, "-Series "},
+                      {19, 27, 14, 0, " S"},
+                      {19, 29, 10, 0, "tandard Values "},
+                      {19, 44, 14, 0, " <CR> "},
+                      {19, 50, 10, 0, "Results "},
+                      {19, 58, 14, 0, " H"},
+                      {19, 60, 10, 0, "ELP "},
                   });
 }
 
@@ -89,6 +90,10 @@ ScreenId RunChargePumpComponents(App& app) {
     if (code == key::kEnter) return ScreenId::kChargePumpResults;
     if (code == key::kEsc) return ScreenId::kMainMenu;
     if (k == "H") CpHelpPage(app, "components");
+    if (k == "E") {
+      if (CpStandardCandidatesScreen(app)) return ScreenId::kChargePumpResults;
+      DrawComponents(con, *app.charge_pump);
+    }
     if (k == "S") {
       TypeStandardValues(app);
       DrawComponents(con, *app.charge_pump);

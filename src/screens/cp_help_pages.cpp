@@ -110,13 +110,60 @@ constexpr std::string_view kSource[] = {
 };
 constexpr std::string_view kComponents[] = {
     "The components the design computed.",
+    "E offers the E-series candidates around them,",
     "S types standard values in their place;",
     "<CR> takes them and shows the results.",
+};
+constexpr std::string_view kCandidates[] = {
+    "1 to 6 choose the series (E6 .. E192): each R",
+    "and C goes to its two neighbours in it, every",
+    "combination analysed, best fc and PM against",
+    "the targets first.  Arrows and PgUp/PgDn",
+    "choose; <CR> takes the values and shows the",
+    "results; ESC keeps the calculated values.",
 };
 constexpr std::string_view kResults[] = {
     "The loop's figures: fc where the gain is 1,", "the phase margin there, the gain margin where",
     "the phase reaches -180 Degrees, the closed",  "loop's peaking and -3 dB bandwidth, |Z| of",
-    "the filter at fpfd and the leakage spurs.",
+    "the filter at fpfd and the leakage spurs.",   "F6 spreads the parts over their tolerances.",
+};
+constexpr std::string_view kTolR[] = {
+    "The tolerance of every resistor of the",
+    "filter in percent, 0 to below 100: each",
+    "trial draws each R within it.",
+    "Test value: 1.",
+};
+constexpr std::string_view kTolC[] = {
+    "The tolerance of every capacitor of the",
+    "filter in percent, 0 to below 100.",
+    "Test value: 5.",
+};
+constexpr std::string_view kTolKvco[] = {
+    "The tolerance of the VCO's gain Kvco in",
+    "percent, 0 to below 100.",
+    "Test value: 20.",
+};
+constexpr std::string_view kTolIcp[] = {
+    "The tolerance of the charge pump's current",
+    "Icp in percent, 0 to below 100: the",
+    "detector's gain Icp / (2 PI) spreads with it.",
+    "Test value: 0.",
+};
+constexpr std::string_view kTrials[] = {
+    "The number of random trials, 1 to 1000000.",
+    "Every trial analyses the loop again with",
+    "each part drawn within its tolerance.",
+    "Test value: 10000.",
+};
+constexpr std::string_view kSeed[] = {
+    "The seed of the trials' random numbers,",
+    "a whole number from 0 to 9999999: the same",
+    "seed gives the same trials.  Test value: 1.",
+};
+constexpr std::string_view kSpread[] = {
+    "How a part spreads over its tolerance:",
+    "1 uniformly, 2 gaussian with the tolerance",
+    "at 3 sigma (cut there).  Test value: 1.",
 };
 
 constexpr CpHelp kPages[] = {
@@ -137,7 +184,15 @@ constexpr CpHelp kPages[] = {
     {"r_part", kResistor},
     {"source", kSource},
     {"components", kComponents},
+    {"candidates", kCandidates},
     {"results", kResults},
+    {"tol_r", kTolR},
+    {"tol_c", kTolC},
+    {"tol_kvco", kTolKvco},
+    {"tol_icp", kTolIcp},
+    {"trials", kTrials},
+    {"seed", kSeed},
+    {"spread", kSpread},
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace lokr {
 // Saves the screen, draws the page named `topic` (none for an unknown name), waits for
 // Enter, restores the screen. Topics: "icp", "kvco", "n", "fref", "fpfd", "r", "filter", "fc",
 // "pm", "gamma", "t31", "t43", "leakage", "c", "r_part", "source", "components",
-// "results".
+// "candidates", "results", and the tolerance entry's "tol_r", "tol_c", "tol_kvco",
+// "tol_icp", "trials", "seed", "spread".
 void CpHelpPage(App& app, std::string_view topic);
 
 }  // namespace lokr

@@ -30,6 +30,7 @@ enum class ScreenId {
   kChargePumpResults,     // the charge-pump results page and its option menu
   kChargePumpChange,      // option menu F3: the values again, the loop derived anew
   kChargePumpBode,        // option menu F4: the charge-pump loop's Bode plot
+  kChargePumpTolerance,   // option menu F6: the tolerance entry, the trials, their histograms
   kEnd,                   // the program ends
 };
 

@@ -21,53 +21,6 @@ std::string FileBytes(const std::filesystem::path& path) {
   return s.str();
 }
 
-// The results page's labels and the command line's, section by section.
-struct SameFigure {
-  const char* page_label;
-  const char* section;
-  const char* cli_label;
-};
-
-constexpr SameFigure kSameFigures[] = {
-    {"Icp", "Loop", "Icp"},
-    {"Kvco", "Loop", "Kvco"},
-    {"N", "Loop", "N"},
-    {"Fref", "Loop", "fref"},
-    {"R", "Loop", "R"},
-    {"fpfd", "Loop", "fpfd"},
-    {"fout", "Loop", "fout"},
-    {"C1", "Components", "C1"},
-    {"C2", "Components", "C2"},
-    {"R2", "Components", "R2"},
-    {"C3", "Components", "C3"},
-    {"R3", "Components", "R3"},
-    {"T1", "Time constants", "T1"},
-    {"T2", "Time constants", "T2"},
-    {"T3", "Time constants", "T3"},
-    {"fc", "Figures", "fc"},
-    {"PM", "Figures", "PM"},
-    {"Gain Margin", "Figures", "gain margin"},
-    {"Peaking", "Figures", "peaking"},
-    {"-3 dB BW", "Figures", "-3 dB bandwidth"},
-    {"|Z(fpfd)|", "Figures", "|Z(fpfd)|"},
-};
-
-void ExpectFiguresOf(const std::map<std::string, std::string>& page, const std::string& folder,
-                     const std::vector<std::string>& args) {
-  std::map<std::string, std::map<std::string, std::string>> sections;
-  for (const SameFigure& f : kSameFigures) {
-    if (!sections.count(f.section)) sections[f.section] = CpSection(folder, args, f.section);
-    const std::map<std::string, std::string>& cli = sections[f.section];
-    // A value the command line leaves out (fref and R beside a given fpfd) the page does too.
-    if (!cli.count(f.cli_label)) {
-      EXPECT_EQ(page.count(f.page_label), 0u) << f.page_label;
-      continue;
-    }
-    ASSERT_TRUE(page.count(f.page_label)) << f.page_label;
-    EXPECT_EQ(page.at(f.page_label), cli.at(f.cli_label)) << f.page_label;
-  }
-}
-
 TEST(CpDesignChain, MainMenuF4OffersTheThreeWaysIn) {
   ScriptedSession s;
   s.script().Key(key::kF4);

@@ -29,4 +29,9 @@ std::map<std::string, std::string> CpSection(const std::string& folder,
                                              const std::vector<std::string>& args,
                                              const std::string& section);
 
+// Each of the results page's values equals the one `lokr cp ARGS` prints under the same
+// name; one the command line leaves out the page leaves out too.
+void ExpectFiguresOf(const std::map<std::string, std::string>& page, const std::string& folder,
+                     const std::vector<std::string>& args);
+
 }  // namespace lokr::testing
