@@ -65,6 +65,8 @@ CASES = [
      0),
     ({"python/a.cpp": '#include "cli/command_line.h"\n'}, 0),  # the module runs commands
     ({"python/a.cpp": '#include "screens/app.h"\n'}, 1),  # but knows no screen
+    ({"standard/a.cpp": '#include "chargepump/loop_evaluator.h"\n'}, 0),  # its candidates
+    ({"standard/a.cpp": '#include "files/charge_pump_file.h"\n'}, 1),  # but not its files
     ({"core/a.cpp": '#include "a.h"\n'}, 1),  # every header is named from src/
     ({"main.cpp": "int main() {}\n"}, 1),  # no file outside a layer
     ({"newlayer/a.cpp": "\n"}, 1),  # a folder nobody placed
