@@ -9,7 +9,7 @@
 #include "chargepump/open_loop.h"
 #include "core/version.h"
 #include "files/config_files.h"
-#include "pages/cp_loop_response.h"
+#include "chargepump/charge_pump_response.h"
 #include "pages/page_kit.h"
 #include "text/number_format.h"
 
@@ -162,7 +162,7 @@ void DrawCpBodePage(GraphicsScreen& g, const chargepump::LoopParts& parts,
   g.Clear(0);
   DrawFrameAndGrid(g, colours);
   DrawLegends(g, view);
-  const CpLoopResponse response(parts, filter);
+  const chargepump::ChargePumpResponse response(parts, filter);
   const chargepump::OpenLoop open_loop(parts, chargepump::FactorImpedance(filter));
   const int width = kFrame.right - kFrame.left;
   const int fc_column = PixelRound((std::log10(fc_hz) - (start_decade - 3)) * kColumnsPerDecade);

@@ -4,7 +4,7 @@
 
 #include "dump/screen_dump.h"
 #include "pages/cp_bode_page.h"
-#include "pages/cp_loop_response.h"
+#include "chargepump/charge_pump_response.h"
 #include "pictures/plot_picture.h"
 #include "pictures/response_chart.h"
 #include "platform/key_code.h"
@@ -26,7 +26,7 @@ void SetSpan(BodeView& view, float db_span) {
 // The page's four decades as a picture, its crossover and comparison frequency marked.
 PictureBytes CpBodePicture(const App& app, const CpLoopResult& loop,
                            const pictures::PictureOptions& options) {
-  const CpLoopResponse response(loop.parts, loop.filter);
+  const chargepump::ChargePumpResponse response(loop.parts, loop.filter);
   pictures::BodeChart chart = pictures::ResponseBodeChart(
       response, CpPlotFromHz(app.cp_start_decade), CpPlotToHz(app.cp_start_decade));
   chart.markers.push_back({"fc", loop.analysis.fc_hz, true});
