@@ -63,8 +63,12 @@ NoiseChart ChargePumpNoiseChart(const chargepump::LoopParts& parts,
   chart.caption.insert(chart.caption.end(), loop.begin(), loop.end());
   if (analysis.spurs) {
     const char* labels[] = {"Spur at fpfd", "Spur at 2 fpfd", "Spur at 3 fpfd"};
-    for (std::size_t k = 0; k < analysis.spurs->dbc.size(); ++k)
+    const char* names[] = {"spur-fpfd", "spur-2fpfd", "spur-3fpfd"};
+    for (std::size_t k = 0; k < analysis.spurs->dbc.size(); ++k) {
       chart.caption.push_back({labels[k], Fixed("%.2f", analysis.spurs->dbc[k]) + " dBc"});
+      chart.spurs.push_back(
+          {static_cast<double>(k + 1) * parts.fpfd, analysis.spurs->dbc[k], names[k]});
+    }
   }
   if (result.grid_cut_at_half_fr || result.band_cut_at_half_fr)
     chart.caption.push_back({"Cut at fpfd/2 (continuous-time model)", ""});

@@ -38,8 +38,31 @@ struct Axes {
 Axes AxesFor(const Box& plot, const NoiseChart& chart) {
   double highest = noise::kNoiseFloorDbcHz;
   for (const double dbc_hz : chart.curves.back().dbc_hz) highest = std::max(highest, dbc_hz);
-  return {plot, std::log10(chart.offsets_hz.front()), std::log10(chart.offsets_hz.back()),
+  double log_to = std::log10(chart.offsets_hz.back());
+  // Spurs stand beyond the curves' last offset: the axis goes on to the decade past them.
+  for (const SpurMark& spur : chart.spurs) {
+    log_to = std::max(log_to, std::ceil(std::log10(spur.f_hz) + 0.05));
+    highest = std::max(highest, spur.dbc);
+  }
+  return {plot, std::log10(chart.offsets_hz.front()), log_to,
           kDbPerRow * std::ceil(highest / kDbPerRow)};
+}
+
+std::string Fixed(const char* format, double v);
+
+void DrawSpurs(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a,
+               const NoiseChart& chart) {
+  const double u = l.u;
+  const Box& p = a.plot;
+  for (const SpurMark& spur : chart.spurs) {
+    if (!a.Shows(spur.f_hz)) continue;
+    const double x = a.X(spur.f_hz);
+    const double y = std::clamp(a.Y(spur.dbc), p.top, p.bottom);
+    const Point line[] = {{x, p.bottom}, {x, y}};
+    c.Polyline(line, {look.marker, 1.6 * u, {}}, "marker", spur.name);
+    c.Dot({x, y}, 2.5 * u, look.marker);
+    c.Text({x, y - 5 * u}, Fixed("%.1f dBc", spur.dbc), l.small, look.text, Anchor::kMiddle);
+  }
 }
 
 void DrawGrid(Canvas& c, const PictureLayout& l, const ThemeLook& look, const Axes& a) {
@@ -135,6 +158,7 @@ void NoisePicture::Draw(Canvas& c, double width, double height) const {
   c.BeginClip(a.plot);
   DrawMarkers(c, l, look, a, chart_);
   DrawCurves(c, l, look, a, chart_);
+  DrawSpurs(c, l, look, a, chart_);
   c.EndClip();
   c.StrokeRect(a.plot, {look.frame, 1.0 * l.u, {}});
 

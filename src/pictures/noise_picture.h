@@ -32,6 +32,14 @@ struct BandwidthMarker {
   std::string name;
 };
 
+// A discrete spur at an offset, in dBc (not per hertz): a line up to its level from the
+// bottom edge, named by its level. The offset axis reaches past the last spur.
+struct SpurMark {
+  double f_hz;
+  double dbc;
+  std::string name;  // in SVG: "spur-fpfd"
+};
+
 struct NoiseChart {
   std::vector<double> offsets_hz;
   // Drawn in this order; the last is the total, drawn over its parts, and sets the scale:
@@ -40,6 +48,7 @@ struct NoiseChart {
   FrequencyBand band;  // integrated over
   std::optional<BandwidthMarker> loop_bandwidth;
   std::vector<CaptionLine> caption;
+  std::vector<SpurMark> spurs;
 };
 
 // The caption's lines every loop's noise begins with (the band, the phase error, the

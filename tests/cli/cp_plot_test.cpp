@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,26 @@ TEST(CpPlot, NoiseIsTheSourcesOfCpNoiseWithItsJitter) {
     std::snprintf(text, sizeof text, "%.4g ps rms", jitter * 1e12);
     EXPECT_TRUE(svg.HasText(text)) << text;
   }
+  // With a leakage current the three reference spurs stand at fpfd, 2 and 3 fpfd (left to
+  // right, 1 : 2 : 3 on the log axis), each up to its level: -85.6 above -102.7 above -113.1.
+  const LokrResult spurs = RunLokr(s.folder(), {"cp", "plot", "--noise", "--leakage", "1n"});
+  ASSERT_EQ(spurs.status, 0) << spurs.err;
+  const SvgPicture with = ReadSvgPicture(spurs.out);
+  std::vector<const SvgPath*> marks;
+  for (const char* name : {"spur-fpfd", "spur-2fpfd", "spur-3fpfd"}) {
+    marks.push_back(with.Path("marker", name));
+    ASSERT_TRUE(marks.back()) << name;
+    ASSERT_EQ(marks.back()->points.size(), 2u);
+  }
+  const double x1 = marks[0]->points[0].x;
+  const double decade = (marks[2]->points[0].x - x1) / std::log10(3.0);
+  EXPECT_NEAR(marks[1]->points[0].x - x1, decade * std::log10(2.0), 0.02);  // SVG rounds to 0.01
+  EXPECT_LT(marks[0]->points[1].y, marks[1]->points[1].y);
+  EXPECT_LT(marks[1]->points[1].y, marks[2]->points[1].y);
+  EXPECT_TRUE(with.HasText("-85.6 dBc"));
+  EXPECT_FALSE(ReadSvgPicture(RunLokr(s.folder(), {"cp", "plot", "--noise"}).out)
+                   .Path("marker", "spur-fpfd"));
+
   const LokrResult missing =
       RunLokr(s.folder(), {"cp", "plot", "--noise", "--vco-file", "none.txt", "-o", "n.svg"});
   EXPECT_EQ(missing.status, 1);
