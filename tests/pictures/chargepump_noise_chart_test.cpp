@@ -47,7 +47,8 @@ TEST(ChargePumpNoiseChart, CurvesAreTheAnalysisSharesAndTheCaptionHasTheSpurs) {
   EXPECT_EQ(names, (std::set<std::string>{"filter", "pll-floor", "pll-flicker", "reference", "vco",
                                           "total"}));
   const PictureLayout l = LayoutFor(720, 450);
-  const double f0 = result.points.front().offset_hz, f1 = result.points.back().offset_hz;
+  // The leakage's spurs stand at 1, 2 and 3 fpfd: the axis runs on to the decade past them.
+  const double f0 = result.points.front().offset_hz, f1 = 10e6;
   double highest = -1e9;
   for (const noise::NoisePoint& p : result.points)
     highest = std::max(highest, result.ShareDbcHz(p, "total"));
