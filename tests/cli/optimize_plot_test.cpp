@@ -101,7 +101,7 @@ class OptimizePlot : public ::testing::TestWithParam<Case> {};
 TEST_P(OptimizePlot, CurvesAreTheScanAndTheMarkIsTheOptimum) {
   const Case& c = GetParam();
   ScriptedSession s;
-  const fs::path f = s.folder();
+  const fs::path& f = s.folder();
   const LokrResult csv = RunLokr(f, Joined(Joined(c.family.prefix, c.options), {"--csv"}));
   ASSERT_EQ(csv.status, 0) << csv.err;
   const LokrResult json = RunLokr(f, Joined(Joined(c.family.prefix, c.options), {"--json"}));
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // write no picture; their own options are refused out of place.
 TEST(OptimizePlotRefusal, AsTheOptimizeCommandsAndNoFileWritten) {
   ScriptedSession s;
-  const fs::path f = s.folder();
+  const fs::path& f = s.folder();
   const std::vector<std::vector<std::string>> shared[] = {
       {{"optimize", "--bw", "5k:1k"}, {"plot", "--optimize", "--bw", "5k:1k", "-o", "x.svg"}},
       {{"optimize", "--min-pm", "89", "--bw", "100:1k"},
