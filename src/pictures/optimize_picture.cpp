@@ -176,7 +176,11 @@ void OptimizePicture::Draw(Canvas& c, double width, double height) const {
     const std::string name =
         margins.size() == 1 ? "jitter" : "jitter-pm-" + Fixed("%g", margins[i]);
     DrawMarginCurve(c, l, a, chart_, margins[i], curve, name);
-    legend.push_back({&curve, "PM " + Degrees(margins[i])});
+    // A margin whose every loop was left out has no curve to name.
+    const bool drawn = std::any_of(chart_.scan.begin(), chart_.scan.end(), [&](const auto& s) {
+      return s.pm_deg == margins[i] && s.jitter_s;
+    });
+    if (drawn) legend.push_back({&curve, "PM " + Degrees(margins[i])});
   }
   DrawOptimum(c, l, look, a, chart_);
   c.EndClip();

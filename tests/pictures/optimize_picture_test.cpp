@@ -21,12 +21,14 @@ TEST(OptimizePicture, ALeftOutLoopBreaksItsCurveAndTheLimitsAreCaptioned) {
   OptimizeChart chart;
   chart.bandwidth_symbol = "fc";
   const std::optional<double> none;
-  // Two margins, bandwidths outer: 50 deg loses the third bandwidth, 60 deg none.
+  // Three margins, bandwidths outer: 50 deg loses the third bandwidth, 60 deg none, 70 deg
+  // every one.
   const double bw[] = {1e3, 2e3, 4e3, 8e3, 16e3};
   const std::optional<double> at50[] = {3e-12, 2e-12, none, 1.5e-12, 2.5e-12};
   for (int i = 0; i < 5; ++i) {
     chart.scan.push_back({bw[i], 50, at50[i]});
     chart.scan.push_back({bw[i], 60, 4e-12 / (i + 1)});
+    chart.scan.push_back({bw[i], 70, none});
   }
   chart.searched_hz = {1e3, 16e3};
   chart.optimum = {8e3, 50, 1.5e-12};
@@ -44,6 +46,8 @@ TEST(OptimizePicture, ALeftOutLoopBreaksItsCurveAndTheLimitsAreCaptioned) {
   EXPECT_EQ(at_50[0]->points.size(), 2u);
   EXPECT_EQ(at_50[1]->points.size(), 2u);
   ASSERT_EQ(at_60.size(), 1u);
+  EXPECT_FALSE(svg.Path("curve", "jitter-pm-70"));
+  EXPECT_FALSE(svg.Path("legend", "PM 70\xC2\xB0"));  // nothing of it drawn
   ASSERT_EQ(at_60[0]->points.size(), 5u);
   // The gap spans the left-out bandwidth: the 60 deg curve's third point lies inside it.
   EXPECT_LT(at_50[0]->points[1].x, at_60[0]->points[2].x);
