@@ -5,10 +5,15 @@
 // the least allowed or a reference spur above the most allowed.
 
 #include <optional>
+#include <string>
 
 #include "chargepump/filter.h"
 #include "chargepump/loop_parts.h"
 #include "chargepump/synthesis.h"
+#include "cli/chargepump/cp_loop.h"
+#include "cli/chargepump/cp_noise_options.h"
+#include "cli/chargepump/cp_options.h"
+#include "cli/chargepump/cp_source.h"
 #include "noise/jitter_search.h"
 #include "noise/phase_noise.h"
 
@@ -26,5 +31,25 @@ struct CpJitterLoop {
 };
 
 noise::JitterOf CpJitterOf(const CpJitterLoop& loop);
+
+// The search `lokr cp optimize` runs from its options (--fc and --pm as ranges among the
+// loop's values, --min-pm and --max-spur as typed) and the best loop it finds, synthesised
+// again at the optimum, with its jitter as `cp noise` integrates it. Throws UsageError for
+// options it refuses and where no loop searched is feasible.
+struct CpOptimizeLimits {
+  std::string min_pm, max_spur;
+};
+
+struct CpOptimization {
+  noise::SearchRange fc, pm;
+  CpJitterLoop loop;  // the sources, band and limits searched with
+  noise::JitterSearch search;
+  CpSource best_source;
+  CpLoop best;
+  noise::IntegratedNoise at_best;
+};
+
+CpOptimization SearchCpOptimum(const CpLoopOptions& options, const CpNoiseOptions& noise,
+                               const CpOptimizeLimits& limits);
 
 }  // namespace lokr::cli

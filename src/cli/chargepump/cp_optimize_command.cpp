@@ -26,45 +26,12 @@ namespace lokr::cli {
 
 namespace {
 
-// The crossovers searched by default: three decades below fpfd/10, where the
-// continuous-time model still holds.
-constexpr double kDefaultHighestFcOverFpfd = 0.1;
-constexpr double kDefaultLowestFcOverFpfd = 1e-4;
-
 struct CpOptimizeOptions {
   CpLoopOptions loop;
   CpNoiseOptions noise;
   std::string min_pm, max_spur;
   bool json = false, csv = false;
 };
-
-double Number(const std::string& option, const std::string& text, Unit unit) {
-  try {
-    return ParseDoubleValue(text, unit);
-  } catch (const UsageError& e) {
-    throw UsageError(option, e.message());
-  }
-}
-
-// "FROM:TO" in degrees, or one margin; within 0 to 90 deg.
-noise::SearchRange MarginRange(const std::string& text) {
-  const size_t colon = text.find(':');
-  const double from = Number("--pm", text.substr(0, colon), Unit::kDegrees);
-  const double to =
-      colon == std::string::npos ? from : Number("--pm", text.substr(colon + 1), Unit::kDegrees);
-  if (!(from > 0) || !(to < 90) || !(to >= from))
-    throw UsageError("--pm", "'" + text + "' must be a margin or FROM:TO within 0 to 90 deg");
-  return {from, to};
-}
-
-// The text of a value typed among the loop's (empty where not typed), taken out of them.
-std::string TakeValue(CpLoopOptions& loop, const std::string& key) {
-  const auto it = loop.values.find(key);
-  if (it == loop.values.end()) return "";
-  std::string text = it->second;
-  loop.values.erase(it);
-  return text;
-}
 
 std::string Hz(double f) {
   char text[40];
@@ -129,82 +96,16 @@ Json SearchJson(const noise::JitterSearch& search, const noise::IntegratedNoise&
 
 int RunOptimize(const std::string& command, const CpOptimizeOptions& a) {
   CheckOneFormat(a.json, a.csv);
-  CpLoopOptions loop_options = a.loop;
-  const std::string fc_text = TakeValue(loop_options, "fc_hz");
-  const std::string pm_text = TakeValue(loop_options, "pm_deg");
-  const CpNoiseRequest request = CpNoiseRequestOf(a.noise);
-  CpSource source = ReadCpSource(loop_options);
-  const CpLoop start = MakeCpLoop(source, CpFilterFrom::kSynthesis);
-  const double fpfd = start.parts.fpfd;
-  // The search sets the crossover, a target of its own: gamma is then 1 unless given, as
-  // `cp design --fc` takes it, so that the optimum designs again by its fc and PM.
-  chargepump::SynthesisTargets targets = *start.design.targets;
-  const auto gamma = a.loop.values.find("gamma");
-  const bool gamma_typed = gamma != a.loop.values.end() && !gamma->second.empty();
-  if (source.origin.kind == CpOrigin::Kind::kOptions && !gamma_typed) {
-    targets.gamma = kOwnTargetsGamma;
-    if (source.inputs.contains("gamma")) source.inputs["gamma"] = kOwnTargetsGamma;
-  }
-  source.inputs.erase("fc_hz");
-  if (pm_text.find(':') != std::string::npos) source.inputs.erase("pm_deg");
-
-  noise::SearchRange fc{kDefaultLowestFcOverFpfd * fpfd, kDefaultHighestFcOverFpfd * fpfd};
-  if (!fc_text.empty()) {
-    if (fc_text.find(':') == std::string::npos)
-      throw UsageError("--fc", "'" + fc_text + "' must be the range searched, FROM:TO");
-    const noise::OffsetRange r = BandOption("--fc", fc_text);
-    fc = {r.min_hz, r.max_hz};
-  }
-  const noise::SearchRange pm =
-      pm_text.empty() ? noise::SearchRange{targets.pm_deg, targets.pm_deg} : MarginRange(pm_text);
-
-  CpJitterLoop jitter_loop{
-      .parts = start.parts,
-      .kind = start.design.kind,
-      .targets = targets,
-      .reference_hz = ReferenceHz(start),
-      .sources = request.sources,
-      .band = request.band.value_or(DefaultCpBand(fpfd, noise::kDefaultMinOffsetHz)),
-      .leakage_a = start.design.leakage_a,
-  };
-  if (!a.min_pm.empty()) jitter_loop.min_pm_deg = Number("--min-pm", a.min_pm, Unit::kDegrees);
-  if (!a.max_spur.empty()) {
-    if (!start.design.leakage_a)
-      throw UsageError("--max-spur", "needs --leakage, the current whose spurs it limits");
-    jitter_loop.max_spur_dbc = Number("--max-spur", a.max_spur, Unit::kRatio);
-  }
-
-  noise::JitterSearch search;
-  try {
-    search = noise::MinimiseJitter(CpJitterOf(jitter_loop), fc, pm);
-  } catch (const noise::NoiseInputError& e) {
-    if (e.range() == noise::RefusedRange::kBand) throw UsageError("--band", e.reason());
-    throw UsageError("--fc", e.what());
-  }
-  if (!search.best.jitter_s)
-    throw UsageError("--fc",
-                     "no loop in the range searched meets --min-pm and --max-spur, or "
-                     "has positive components: widen the range or ease the limits");
-
-  CpSource best_source = source;
-  best_source.design.targets = targets;
-  best_source.design.targets->fc_hz = search.best.bandwidth_hz;
-  best_source.design.targets->pm_deg = search.best.pm_deg;
-  best_source.design.components.reset();
-  const CpLoop best = MakeCpLoop(best_source, CpFilterFrom::kSynthesis);
-  CpNoiseRequest best_request = request;
-  best_request.band = jitter_loop.band;
-  const noise::IntegratedNoise in =
-      RunCpNoise(best, best_request, {.points_per_decade = 1}).integrated;
-  ReportCpWarnings(command, best);
+  const CpOptimization o = SearchCpOptimum(a.loop, a.noise, {a.min_pm, a.max_spur});
+  ReportCpWarnings(command, o.best);
   if (a.csv) {
-    Print(Csv(search));
+    Print(Csv(o.search));
   } else if (a.json) {
-    Json out = CpLoopJson(command, best_source, best);
-    out["optimize"] = SearchJson(search, in, fc, pm, jitter_loop);
+    Json out = CpLoopJson(command, o.best_source, o.best);
+    out["optimize"] = SearchJson(o.search, o.at_best, o.fc, o.pm, o.loop);
     PrintJson(out);
   } else {
-    Print(Text(best, search, in));
+    Print(Text(o.best, o.search, o.at_best));
   }
   return 0;
 }

@@ -31,6 +31,7 @@ struct CpPlotOptions {
   CpToleranceOptions tolerance;  // read for --tolerance
   CpNoiseOptions noise;          // read for --noise
   CpLockTexts lock;              // read for --lock
+  CpOptimizeLimits limits;       // read for --optimize
   std::string from, to;
   std::string picture_file, size, theme;
   std::array<bool, kMostPictures> picked{};  // a flag a picture, in CpPictures()'s order
@@ -80,6 +81,12 @@ CpPictureRequest RequestOf(const CpPlotOptions& a, const CpPicture& picture) {
   if (!a.to.empty()) r.to_hz = HertzOption("--to", a.to);
   r.tolerance = CpToleranceSettingsOf(a.tolerance);
   if (picture.noise_sources) r.noise = CpNoiseRequestOf(a.noise);
+  if (!picture.searches && !a.limits.min_pm.empty())
+    throw UsageError("--min-pm", "only with --optimize");
+  if (!picture.searches && !a.limits.max_spur.empty())
+    throw UsageError("--max-spur", "only with --optimize");
+  if (picture.searches && AnyCpComponentTyped(a.loop))
+    throw UsageError("--optimize", "synthesises its loop at each crossover: give no components");
   r.lock = a.lock;
   // One --mash: the noise's MASH order is the lock run's fractional divider, 0 none.
   if (a.noise.mash != "0") r.lock.mash = a.noise.mash;
@@ -95,8 +102,11 @@ std::string PictureName(const CpOrigin& origin) {
 int RunPlot(const std::string& command, const CpPlotOptions& a) {
   const CpPicture& picture = PickedPicture(a);
   CpPictureRequest request = RequestOf(a, picture);
-  const CpSource source = ReadCpSource(a.loop);
-  const CpLoop loop = MakeCpLoop(source, CpFilterFrom::kAsGiven);
+  if (picture.searches) request.optimization = SearchCpOptimum(a.loop, a.noise, a.limits);
+  const CpSource source =
+      request.optimization ? request.optimization->best_source : ReadCpSource(a.loop);
+  const CpLoop loop = request.optimization ? request.optimization->best
+                                           : MakeCpLoop(source, CpFilterFrom::kAsGiven);
   request.options.name = PictureName(source.origin);
   const std::string bytes = picture.bytes(request, loop);
   ReportCpWarnings(command, loop);
@@ -124,6 +134,13 @@ void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
   const std::span<const CpPicture> pictures = CpPictures();
   for (std::size_t i = 0; i < pictures.size() && i < kMostPictures; ++i)
     sub.add_flag("--" + std::string(pictures[i].flag), a->picked[i], pictures[i].help);
+  sub.add_option("--min-pm", a->limits.min_pm,
+                 "with --optimize, the least phase margin allowed [deg] (default none)")
+      ->type_name("VALUE[deg]");
+  sub.add_option("--max-spur", a->limits.max_spur,
+                 "with --optimize, the most reference spur allowed at fpfd, 2 fpfd and 3 fpfd, "
+                 "with --leakage [dBc] (default none)")
+      ->type_name("DBC");
   sub.add_option("--size", a->size,
                  "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
       ->type_name("WxH");

@@ -11,6 +11,7 @@
 #include "cli/usage_error.h"
 #include "pictures/chargepump_charts.h"
 #include "pictures/chargepump_noise_chart.h"
+#include "pictures/optimize_picture.h"
 
 namespace lokr::cli {
 
@@ -35,6 +36,10 @@ constexpr CpPicture kCpPictures[] = {
      "a frequency jump in time: the frequency error with the lock band and lock time, the "
      "phase error under it, with the run options of lokr cp lock",
      false, false, CpLockPictureBytes},
+    {"optimize",
+     "the jitter against fc over lokr cp optimize's search, a curve a margin, the optimum "
+     "marked, with its options (--fc and --pm FROM:TO, --min-pm, --max-spur) and sources",
+     false, true, CpOptimizePictureBytes, true},
 };
 
 }  // namespace
@@ -89,6 +94,20 @@ std::string CpLockPictureBytes(const CpPictureRequest& request, const CpLoop& lo
   return pictures::LockPicture(LockChartOf(in.criteria, result, "Charge-pump loop lock"),
                                request.options)
       .Render(request.format);
+}
+
+std::string CpOptimizePictureBytes(const CpPictureRequest& request, const CpLoop& loop) {
+  const CpOptimization& o = *request.optimization;
+  const pictures::OptimizeChart chart{
+      .bandwidth_symbol = "fc",
+      .scan = o.search.scan,
+      .searched_hz = o.fc,
+      .optimum = {loop.design.targets->fc_hz, loop.design.targets->pm_deg, o.at_best.jitter_s_rms},
+      .band = {o.at_best.min_hz, o.at_best.max_hz},
+      .min_pm_deg = o.loop.min_pm_deg,
+      .max_spur_dbc = o.loop.max_spur_dbc,
+  };
+  return pictures::OptimizePicture(chart, request.options).Render(request.format);
 }
 
 }  // namespace lokr::cli

@@ -11,6 +11,7 @@
 #include "cli/chargepump/cp_lock_options.h"
 #include "cli/chargepump/cp_loop.h"
 #include "cli/chargepump/cp_noise_options.h"
+#include "cli/chargepump/cp_optimize.h"
 #include "pictures/plot_picture.h"
 #include "tolerance/tolerance_analysis.h"
 
@@ -19,11 +20,12 @@ namespace lokr::cli {
 // What every picture of the loop is drawn with.
 struct CpPictureRequest {
   pictures::PictureFormat format = pictures::PictureFormat::kSvg;
-  pictures::PictureOptions options;      // size, theme and the name in the title line
-  std::optional<double> from_hz, to_hz;  // as typed, for a picture on a frequency axis
-  ToleranceSettings tolerance;           // the trials of --tolerance
-  CpNoiseRequest noise;                  // the sources of --noise
-  CpLockTexts lock;                      // the run of --lock, checked against the loop
+  pictures::PictureOptions options;            // size, theme and the name in the title line
+  std::optional<double> from_hz, to_hz;        // as typed, for a picture on a frequency axis
+  ToleranceSettings tolerance;                 // the trials of --tolerance
+  CpNoiseRequest noise;                        // the sources of --noise
+  CpLockTexts lock;                            // the run of --lock, checked against the loop
+  std::optional<CpOptimization> optimization;  // the search of --optimize, its best loop
 };
 
 struct CpPicture {
@@ -32,6 +34,7 @@ struct CpPicture {
   bool frequency_axis;  // takes --from and --to
   bool noise_sources;   // takes the noise sources (read only then: they may name files)
   std::string (*bytes)(const CpPictureRequest& request, const CpLoop& loop);
+  bool searches = false;  // designs its loop by lokr cp optimize's search, drawn of its best
 };
 
 // The Bode plot first: the picture drawn when no flag picks one.
@@ -54,5 +57,9 @@ std::string CpNoisePictureBytes(const CpPictureRequest& request, const CpLoop& l
 // A frequency jump of the loop in time, as `lokr cp lock` runs it: the frequency error with
 // the lock band and the lock time, the phase error under it.
 std::string CpLockPictureBytes(const CpPictureRequest& request, const CpLoop& loop);
+
+// The jitter against the crossover over request.optimization's search, a curve a margin
+// scanned, the left-out loops as gaps and the optimum (the loop) marked.
+std::string CpOptimizePictureBytes(const CpPictureRequest& request, const CpLoop& loop);
 
 }  // namespace lokr::cli

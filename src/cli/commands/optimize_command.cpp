@@ -10,6 +10,7 @@
 #include "cli/active_optimize.h"
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
+#include "cli/commands/optimize_search.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/design_json.h"
 #include "cli/noise_output.h"
@@ -28,38 +29,12 @@ namespace lokr::cli {
 
 namespace {
 
-// The bandwidths searched by default: three decades below FR/10.
-constexpr double kDefaultHighestBwOverFr = 0.1;
-constexpr double kDefaultLowestBwOverFr = 1e-4;
-
 struct OptimizeOptions {
   DesignOptions design;
   NoiseOptions noise;
   std::string min_pm;
   bool json = false, csv = false;
 };
-
-// The text typed for a parameter (empty where not typed), taken out of the values.
-std::string TakeValue(DesignParameters& p, const std::string& option) {
-  const auto it = p.values.find(option);
-  if (it == p.values.end()) return "";
-  std::string text = it->second;
-  it->second.clear();  // left out: parameter entry's sample value
-  return text;
-}
-
-// "FROM:TO", or one value (from == to); each above 0.
-noise::SearchRange RangeOf(const std::string& option, const std::string& text, Unit unit,
-                           double fallback_from, double fallback_to) {
-  if (text.empty()) return {fallback_from, fallback_to};
-  const size_t colon = text.find(':');
-  const double from = ValueIn(option, text.substr(0, colon), unit);
-  const double to =
-      colon == std::string::npos ? from : ValueIn(option, text.substr(colon + 1), unit);
-  if (!(from > 0) || !(to >= from))
-    throw UsageError(option, "'" + text + "' must be a value or FROM:TO, above 0");
-  return {from, to};
-}
 
 std::string Csv(const noise::JitterSearch& search) {
   std::string out = "bw_hz,pm_deg,jitter_s\n";
@@ -94,37 +69,13 @@ std::string Text(const DesignRun& run, const noise::JitterSearch& search,
 
 int RunOptimize(const std::string& command, const OptimizeOptions& a) {
   CheckOneFormat(a.json, a.csv);
-  OptimizeOptions base = a;
-  const std::string bw_text = TakeValue(base.design.parameters, "bw");
-  const std::string pm_text = TakeValue(base.design.parameters, "pm");
-  const NoiseRequest request = NoiseRequestOf(a.noise, GridTexts{});
-  const DesignSource source = ReadDesignSource(base.design);
-  const auto& design = std::get<NewDesignInputs>(source.design);
-  const double fr = design.field[10];
-  const noise::SearchRange bw = RangeOf("--bw", bw_text, Unit::kHertz, kDefaultLowestBwOverFr * fr,
-                                        kDefaultHighestBwOverFr * fr);
-  const noise::SearchRange pm =
-      RangeOf("--pm", pm_text, Unit::kDegrees, design.field[1], design.field[1]);
-  ActiveJitterLoop loop{design, source.options, request.sources, request.band, std::nullopt};
-  if (!a.min_pm.empty()) loop.min_pm_deg = ValueIn("--min-pm", a.min_pm, Unit::kDegrees);
-
-  noise::JitterSearch search;
-  try {
-    search = noise::MinimiseJitter(ActiveJitterOf(loop), bw, pm);
-  } catch (const noise::NoiseInputError& e) {
-    if (e.range() == noise::RefusedRange::kBand) throw UsageError("--band", e.reason());
-    throw UsageError("--bw", e.what());
-  }
-  if (!search.best.jitter_s)
-    throw UsageError("--bw",
-                     "no design in the range searched completes or meets --min-pm: "
-                     "widen the range or ease the limit");
-  // The optimum as parameter entry holds it, so that `lokr design --bw --pm` makes it again.
-  const float best_bw = static_cast<float>(search.best.bandwidth_hz);
-  const float best_pm = static_cast<float>(search.best.pm_deg);
-  base.design.parameters.values["bw"] = ShortestText(best_bw);
-  base.design.parameters.values["pm"] = ShortestText(best_pm);
-  return RunToResults(command, base.design, a.json, [&](const Json& inputs, const DesignRun& run) {
+  const ActiveOptimization found = SearchActiveOptimum(a.design, a.noise, a.min_pm);
+  const NoiseRequest& request = found.request;
+  const noise::JitterSearch& search = found.search;
+  const noise::SearchRange &bw = found.bw, &pm = found.pm;
+  const float best_bw = found.best_bw, best_pm = found.best_pm;
+  const DesignOptions& base = found.best_design;
+  return RunToResults(command, base, a.json, [&](const Json& inputs, const DesignRun& run) {
     NoiseRequest best = request;
     best.points_per_decade = 1;
     const noise::IntegratedNoise in = RunNoise(best, run.ds).integrated;
@@ -141,7 +92,7 @@ int RunOptimize(const std::string& command, const OptimizeOptions& a) {
       o["band_hz"] = Json::array({in.min_hz, in.max_hz});
       o["searched_bw_hz"] = Json::array({bw.from, bw.to});
       o["searched_pm_deg"] = Json::array({pm.from, pm.to});
-      o["min_pm_deg"] = loop.min_pm_deg ? Json(*loop.min_pm_deg) : Json(nullptr);
+      o["min_pm_deg"] = found.min_pm_deg ? Json(*found.min_pm_deg) : Json(nullptr);
       Json scan = Json::array();
       for (const noise::JitterSample& s : search.scan)
         scan.push_back({{"bw_hz", s.bandwidth_hz},

@@ -1,5 +1,6 @@
-// lokr plot: the Bode plot, the step response, the tolerance histograms or the phase
-// noise of a design as a picture file, or the plot screen's own page.
+// lokr plot: the Bode plot, the step response, the tolerance histograms, the phase noise
+// or the lock of a design as a picture file, the jitter over lokr optimize's search with
+// its optimum, or the plot screen's own page.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "cli/chargepump/cp_lock_picture.h"
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
+#include "cli/commands/optimize_search.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/noise_output.h"
 #include "cli/number_text.h"
@@ -22,6 +24,7 @@
 #include "files/design_file.h"
 #include "files/new_files.h"
 #include "noise/phase_noise.h"
+#include "pictures/optimize_picture.h"
 
 namespace lokr::cli {
 
@@ -38,6 +41,9 @@ struct PlotOptions {
   // A frequency jump in time (lokr lock's run options).
   bool lock_plot = false;
   CpLockTexts lock;
+  // The jitter over a search (lokr optimize's options; --bw and --pm as ranges).
+  bool optimize_plot = false;
+  std::string min_pm;
 };
 
 // What the picture needs besides the design, read before the design runs so that bad
@@ -68,7 +74,7 @@ void RefuseAnalysisOptions(const PlotOptions& a) {
   if (!a.tolerance_plot)
     for (const auto& [option, text] : tolerance)
       if (!text->empty()) throw UsageError(option, "only with --tolerance");
-  if (!a.noise_plot)
+  if (!a.noise_plot && !a.optimize_plot)
     for (const auto& [option, text] : noise)
       if (!text->empty()) throw UsageError(option, "only with --noise");
 }
@@ -82,6 +88,13 @@ PlotRun PlotRunOf(const PlotOptions& a) {
     throw UsageError("--lock", "give one of --bode, --step, --tolerance, --noise and --lock");
   if (const std::string option = FirstLockRunOption(a.lock); !a.lock_plot && !option.empty())
     throw UsageError(option, "only with --lock");
+  if (a.optimize_plot && (a.step || a.tolerance_plot || a.noise_plot || a.screen || a.lock_plot))
+    throw UsageError("--optimize",
+                     "give one of --bode, --step, --tolerance, --noise, --lock and --optimize");
+  if (a.optimize_plot && (!a.from.empty() || !a.to.empty()))
+    throw UsageError(a.from.empty() ? "--to" : "--from",
+                     "not with --optimize: --bw gives the bandwidths searched");
+  if (!a.optimize_plot && !a.min_pm.empty()) throw UsageError("--min-pm", "only with --optimize");
   if (r.plot.tolerance) r.tolerance = ToleranceSettingsOf(a.tolerance);
   if (r.plot.noise) r.noise = NoiseRequestOf(a.noise, {a.from, a.to, ""});
   return r;
@@ -117,8 +130,34 @@ int PrintPlot(const PlotOptions& a, const PlotRun& r, const DesignRun& run) {
   return 0;
 }
 
+// The jitter over the search with the optimum marked, the best design's noise as lokr
+// optimize reports it.
+int PrintOptimizePlot(const std::string& command, const PlotOptions& a, const PlotRun& r) {
+  const ActiveOptimization o = SearchActiveOptimum(a.design, a.noise, a.min_pm);
+  return RunToResults(command, o.best_design, false, [&](const Json&, const DesignRun& run) {
+    NoiseRequest best = o.request;
+    best.points_per_decade = 1;
+    const noise::IntegratedNoise in = RunNoise(best, run.ds).integrated;
+    pictures::PictureOptions options = r.plot.options;
+    options.name = PictureName(a);
+    const pictures::OptimizeChart chart{
+        .bandwidth_symbol = "BW",
+        .scan = o.search.scan,
+        .searched_hz = o.bw,
+        .optimum = {o.best_bw, o.best_pm, in.jitter_s_rms},
+        .band = {in.min_hz, in.max_hz},
+        .min_pm_deg = o.min_pm_deg,
+        .max_spur_dbc = std::nullopt,
+    };
+    ReplaceFile(r.plot.output, pictures::OptimizePicture(chart, options).Render(r.plot.format));
+    Print("Saved " + r.plot.output + "\n");
+    return 0;
+  });
+}
+
 int RunPlot(const std::string& command, const PlotOptions& a) {
   const PlotRun request = PlotRunOf(a);
+  if (a.optimize_plot) return PrintOptimizePlot(command, a, request);
   return RunToResults(command, a.design, false, [&](const Json&, const DesignRun& run) {
     return PrintPlot(a, request, run);
   });
@@ -143,6 +182,12 @@ void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
                "options of lokr noise");
   sub.add_flag("--lock", a->lock_plot, "a frequency jump in time, with lokr lock's run options");
   AddLockRunOptions(sub, a->lock);
+  sub.add_flag("--optimize", a->optimize_plot,
+               "the jitter against the loop bandwidth over lokr optimize's search, the "
+               "optimum marked, with its options (--bw and --pm FROM:TO, --min-pm)");
+  sub.add_option("--min-pm", a->min_pm,
+                 "with --optimize, the least phase margin allowed [deg] (default none)")
+      ->type_name("VALUE[deg]");
   sub.add_option("--size", a->size,
                  "pixels for PNG, points for SVG and PDF (default 1600x1000 px, 720x450 pt)")
       ->type_name("WxH");
