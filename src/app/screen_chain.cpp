@@ -59,6 +59,14 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChargePumpChange(app);
     case ScreenId::kChargePumpBode:
       return RunChargePumpBode(app);
+    case ScreenId::kChargePumpNoise:
+      return RunChargePumpNoise(app);
+    case ScreenId::kChargePumpNoisePlot:
+      return RunChargePumpNoisePlot(app);
+    case ScreenId::kChargePumpLock:
+      return RunChargePumpLock(app);
+    case ScreenId::kChargePumpLockPlot:
+      return RunChargePumpLockPlot(app);
     case ScreenId::kEnd:
       break;
   }

@@ -18,9 +18,11 @@ namespace lokr {
 
 namespace {
 
-// The described menu's box and keys; F6 to F8 join it as their analyses come.
+// The described menu's box and keys, two rows taller as the active loop's menu with its
+// added keys: the quit legend moves down with the bottom frame to row 25, F7 and F8
+// share row 24 (row 23 is F6's).
 void DrawCpOptionMenu(Console& con) {
-  DrawBox(con, 20, 64, 4, 20, 0, 7, 6);
+  DrawBox(con, 21, 64, 6, 20, 0, 7, 6);
   WriteItems(con, {
                       {17, 57, 14, 0, " Select Option "},
                       {18, 56, 11, 6,
@@ -35,10 +37,15 @@ void DrawCpOptionMenu(Console& con) {
                       {21, 60, 15, 6, "Bode Plot"},
                       {22, 56, 11, 6, " F5"},
                       {22, 60, 15, 6, "Save File"},
-                      {23, 57, 15, 0, " Q"},
-                      {23, 59, 10, 0, "uit "},
-                      {23, 63, 7, 0, "[No Save] "},
                   });
+  // Written without a line end: a line end on the last rows would scroll the page.
+  con.WriteAt(24, 56, 11, 6, " F7");
+  con.WriteAt(24, 60, 15, 6, "Noise");
+  con.WriteAt(24, 66, 11, 6, "F8");
+  con.WriteAt(24, 69, 15, 6, "Lock");
+  con.WriteAt(25, 57, 15, 0, " Q");
+  con.WriteAt(25, 59, 10, 0, "uit ");
+  con.WriteAt(25, 63, 7, 0, "[No Save] ");
 }
 
 enum class CpSaveOutcome { kSaved, kNoName, kFailed };
@@ -106,6 +113,10 @@ ScreenId RunChargePumpResults(App& app) {
         return ScreenId::kChargePumpChange;
       case key::kF4:
         return ScreenId::kChargePumpBode;
+      case key::kF7:
+        return ScreenId::kChargePumpNoise;
+      case key::kF8:
+        return ScreenId::kChargePumpLock;
       case key::kF5: {
         con.SaveScreen();
         CpSaveOutcome outcome = SaveCpDesign(app);

@@ -30,6 +30,10 @@ enum class ScreenId {
   kChargePumpResults,     // the charge-pump results page and its option menu
   kChargePumpChange,      // option menu F3: the values again, the loop derived anew
   kChargePumpBode,        // option menu F4: the charge-pump loop's Bode plot
+  kChargePumpNoise,       // option menu F7: the charge-pump loop's noise sources, then their plot
+  kChargePumpNoisePlot,   // the charge-pump loop's phase-noise plot
+  kChargePumpLock,        // option menu F8: the lock run's jump, band and duration, then its plot
+  kChargePumpLockPlot,    // the charge-pump loop's lock picture
   kEnd,                   // the program ends
 };
 
