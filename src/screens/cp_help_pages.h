@@ -11,7 +11,8 @@ namespace lokr {
 // Saves the screen, draws the page named `topic` (none for an unknown name), waits for
 // Enter, restores the screen. Topics: "icp", "kvco", "n", "fref", "fpfd", "r", "filter", "fc",
 // "pm", "gamma", "t31", "t43", "leakage", "c", "r_part", "source", "components",
-// "results".
+// "results", the noise sources' "fom", "flicker", "ref_noise", "vco_noise", "vco_offset",
+// "temperature", "en", "in", "mash" and the lock run's "jump", "lock_band", "duration".
 void CpHelpPage(App& app, std::string_view topic);
 
 }  // namespace lokr

@@ -121,6 +121,22 @@ TEST(CpNoiseEntry, ALevelBeyondTheTablesIsRefusedAndEscGoesBack) {
   EXPECT_EQ(s.text().Text(25, 57, 6), " Quit ");
 }
 
+TEST(CpNoiseEntry, EachPromptHasItsHelpPageAndKeptValuesShowAgain) {
+  ScriptedSession s;
+  ScriptNoise(s, "NONE");
+  s.script().Key(key::kEnter).Key(key::kF7).Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(7, 60, 4), "-223");  // kept from the first entry
+  });
+  s.script().Keys({key::kEnter, key::kEnter, key::kEnter}).Key('H').Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(15, 16, 44), "The free-running VCO's phase noise in dBc/Hz");
+  });
+  s.script().Key(key::kEnter).Then([](const Display& d) {
+    EXPECT_EQ(d.text.Text(10, 12, 31), "Enter VCO Phase Noise in dBc/Hz");
+    EXPECT_EQ(d.text.Text(10, 60, 5), "none ");
+  });
+  s.Run();
+}
+
 TEST(CpLockPlot, TheFiguresAreTheCommandLinesForA10MHzJump) {
   ScriptedSession s;
   ScriptTestDesign(s);
