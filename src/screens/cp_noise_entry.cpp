@@ -70,12 +70,8 @@ const CpNoiseField kFields[] = {
 };
 constexpr int kVcoOffset = 4;
 
-// What an entry left out takes: the defaults, as the command line does.
+// The offset of a VCO that is off: the default, should it be turned on again.
 void FillDefaults(CpNoiseSettings& s) {
-  if (!s.entered) {
-    s.en_v_rt_hz = kCpNoiseDefaults.en_v_rt_hz;
-    s.in_a_rt_hz = kCpNoiseDefaults.in_a_rt_hz;
-  }
   if (!s.vco_offset_hz) s.vco_offset_hz = kCpNoiseDefaults.vco_offset_hz;
 }
 
@@ -91,7 +87,12 @@ ScreenId RunChargePumpNoise(App& app) {
   CpNoiseSettings edited = app.cp_noise;
   for (int i = 0; i < static_cast<int>(std::size(kFields)); ++i) {
     const CpNoiseField& f = kFields[i];
-    if (f.active_only && !active) continue;
+    // A passive filter has no op-amp; its noise stays at the default, as the command
+    // line's does, until an active filter's entry sets it.
+    if (f.active_only && !active) {
+      if (!edited.entered) edited.*f.value = f.field.test_value;
+      continue;
+    }
     // A VCO that is off has no offset to ask.
     if (i == kVcoOffset && !edited.vco_dbc_hz) continue;
     AskCpSetting(app, f.field, place, edited.entered, edited.*f.value);

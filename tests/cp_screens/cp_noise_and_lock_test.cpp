@@ -58,17 +58,41 @@ void ScriptNoise(ScriptedSession& s, const std::string& vco) {
   for (int i = 0; i < 2; ++i) s.script().Keys({key::kF1, key::kEnter});  // temperature, MASH
 }
 
-TEST(CpNoisePlot, FiguresAreTheCommandLinesAndTheVcoCurveItsClosedForm) {
+// The jitter and phase error of the test loop and of an active order-2 loop, whose
+// entry asks the op-amp's noise too, against `lokr cp noise` on the same loop.
+TEST(CpNoisePlot, FiguresAreTheCommandLines) {
+  const struct {
+    char filter;
+    int targets, sources;
+    std::vector<std::string> cli;
+  } kCases[] = {
+      {'2', 5, 7, {"cp", "noise"}},
+      {'4', 3, 9, {"cp", "noise", "--order", "2", "--active"}},
+  };
+  for (const auto& c : kCases) {
+    ScriptedSession s;
+    s.script().Keys({key::kF4, 'N'});
+    for (int i = 0; i < 5; ++i) s.script().Keys({key::kF1, key::kEnter});
+    s.script().Key(c.filter);
+    for (int i = 0; i < c.targets + 1; ++i) s.script().Keys({key::kF1, key::kEnter});
+    s.script().Keys({key::kEnter, key::kF7});
+    for (int i = 0; i < c.sources; ++i) s.script().Keys({key::kF1, key::kEnter});
+    s.Run();
+    ASSERT_TRUE(s.display().graphics_mode()) << c.filter;
+    const LokrResult cli = RunLokr(s.folder().string(), c.cli);
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(Trimmed(Cells(s.graphics(), 24, 1, 32)), "Jitter " + LineAfter(cli.out, "jitter"));
+    EXPECT_EQ(Trimmed(Cells(s.graphics(), 24, 33, 48)),
+              "Phase error " + LineAfter(cli.out, "phase error"));
+  }
+}
+
+TEST(CpNoisePlot, TheVcoCurveIsItsClosedForm) {
   ScriptedSession s;
   ScriptNoise(s, "-100");
   s.Run();
   ASSERT_TRUE(s.display().graphics_mode());
   const GraphicsScreen& g = s.graphics();
-  const LokrResult cli = RunLokr(s.folder().string(), {"cp", "noise"});
-  ASSERT_EQ(cli.status, 0) << cli.err;
-  EXPECT_EQ(Trimmed(Cells(g, 24, 1, 32)), "Jitter " + LineAfter(cli.out, "jitter"));
-  EXPECT_EQ(Trimmed(Cells(g, 24, 33, 48)), "Phase error " + LineAfter(cli.out, "phase error"));
-
   // The free-running VCO's -100 dBc/Hz at 100 kHz, -20 dB a decade, times |1/(1+G)|^2,
   // on the scale the page writes: 10 Hz to 500 kHz over 480 pixels (five decades, the
   // last cut short), 120 dB over 252 rows from the top label.
