@@ -124,6 +124,30 @@ TEST(CpNoisePlot, NoneTurnsTheVcoOffAndPSavesThePictures) {
   EXPECT_TRUE(std::filesystem::exists(s.folder() / "LOKR-noise.png"));
 }
 
+TEST(CpNoisePlot, ALeakingPumpsSpursAreTheCommandLines) {
+  ScriptedSession s;
+  s.script().Keys({key::kF4, 'N'});
+  for (int i = 0; i < 5; ++i) s.script().Keys({key::kF1, key::kEnter});
+  s.script().Key(key::kEnter);
+  for (int i = 0; i < 4; ++i) s.script().Keys({key::kF1, key::kEnter});
+  s.script().Type("1E-9").Keys({key::kEnter, key::kEnter, key::kEnter, key::kF7});
+  for (int i = 0; i < 7; ++i) s.script().Keys({key::kF1, key::kEnter});
+  s.Run();
+  ASSERT_TRUE(s.display().graphics_mode());
+  const LokrResult cli = RunLokr(s.folder().string(), {"cp", "noise", "--leakage", "1n"});
+  // "  at 1e+06 Hz       -63.71 dBc", a line a multiple of fpfd.
+  std::vector<std::string> dbc;
+  std::istringstream in(cli.out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("  at ", 0) == 0) {
+      const size_t end = line.rfind(" dBc");
+      dbc.push_back(line.substr(line.rfind(' ', end - 1) + 1, end - line.rfind(' ', end - 1) - 1));
+    }
+  ASSERT_EQ(dbc.size(), 3u) << cli.out;
+  EXPECT_EQ(Trimmed(Cells(s.graphics(), 25, 1, 80)),
+            "Spurs " + dbc[0] + ", " + dbc[1] + ", " + dbc[2] + " dBc at 1, 2, 3 fpfd");
+}
+
 TEST(CpNoiseEntry, ALevelBeyondTheTablesIsRefusedAndEscGoesBack) {
   ScriptedSession s;
   ScriptTestDesign(s);
@@ -166,8 +190,12 @@ TEST(CpLockPlot, TheFiguresAreTheCommandLinesForA10MHzJump) {
   ScriptTestDesign(s);
   s.script().Keys({key::kEnter, key::kF5}).Text("loop");
   s.script().Key(key::kF8);
-  for (int i = 0; i < 3; ++i) s.script().Keys({key::kF1, key::kEnter});
-  s.script().Key('P');
+  for (int i = 0; i < 2; ++i) s.script().Keys({key::kF1, key::kEnter});
+  s.script().Type("20").Key(key::kEnter).Then([](const Display& d) {
+    EXPECT_NE(d.text.RowText(11).find("Duration: '20' must not exceed 10 s"), std::string::npos)
+        << d.text.RowText(11);
+  });
+  s.script().Keys({key::kEnter, key::kF1, key::kEnter, 'P'});
   s.Run();
   ASSERT_TRUE(s.display().graphics_mode());
   const GraphicsScreen& g = s.graphics();
