@@ -61,6 +61,14 @@ ScreenId RunScreen(App& app, ScreenId id) {
       return RunChargePumpBode(app);
     case ScreenId::kChargePumpTolerance:
       return RunChargePumpTolerance(app);
+    case ScreenId::kChargePumpNoise:
+      return RunChargePumpNoise(app);
+    case ScreenId::kChargePumpNoisePlot:
+      return RunChargePumpNoisePlot(app);
+    case ScreenId::kChargePumpLock:
+      return RunChargePumpLock(app);
+    case ScreenId::kChargePumpLockPlot:
+      return RunChargePumpLockPlot(app);
     case ScreenId::kEnd:
       break;
   }

@@ -18,19 +18,11 @@ namespace lokr {
 
 namespace {
 
-// The described menu's box and keys, one row taller: F6 goes below F5 and the quit
-// legend moves down with the bottom frame to row 24. F7 and F8 join as their analyses come.
+// The described menu's box and keys, two rows taller as the active loop's menu with its
+// added keys: the quit legend moves down with the bottom frame to row 25, F6 on row
+// 23, F7 and F8 sharing row 24.
 void DrawCpOptionMenu(Console& con) {
-  DrawBox(con, 20, 64, 4, 20, 0, 7, 6);
-  // Row 23, the box's bottom frame, becomes an inner row and row 24 the frame.
-  constexpr int kLeft = 52, kRight = 76;
-  con.WriteAt(23, kLeft, 7, 0, "\xBA");
-  con.WriteAt(23, kLeft + 1, 6, 0, " ");
-  con.WriteAt(23, kLeft + 2, 6, 6, std::string(kRight - kLeft - 3, ' '));
-  con.WriteAt(23, kRight - 1, 6, 0, " ");
-  con.WriteAt(23, kRight, 7, 0, "\xBA");
-  con.WriteAt(24, kLeft, 7, 0,
-              "\xC8" + std::string(kRight - kLeft - 1, static_cast<char>(205)) + "\xBC");
+  DrawBox(con, 21, 64, 6, 20, 0, 7, 6);
   WriteItems(con, {
                       {17, 57, 14, 0, " Select Option "},
                       {18, 56, 11, 6,
@@ -48,9 +40,14 @@ void DrawCpOptionMenu(Console& con) {
                       {23, 56, 11, 6, " F6"},
                       {23, 60, 15, 6, "Tolerances"},
                   });
-  con.WriteAt(24, 57, 15, 0, " Q");
-  con.WriteAt(24, 59, 10, 0, "uit ");
-  con.WriteAt(24, 63, 7, 0, "[No Save] ");
+  // Written without a line end: a line end on the last rows would scroll the page.
+  con.WriteAt(24, 56, 11, 6, " F7");
+  con.WriteAt(24, 60, 15, 6, "Noise");
+  con.WriteAt(24, 66, 11, 6, "F8");
+  con.WriteAt(24, 69, 15, 6, "Lock");
+  con.WriteAt(25, 57, 15, 0, " Q");
+  con.WriteAt(25, 59, 10, 0, "uit ");
+  con.WriteAt(25, 63, 7, 0, "[No Save] ");
 }
 
 enum class CpSaveOutcome { kSaved, kNoName, kFailed };
@@ -120,6 +117,10 @@ ScreenId RunChargePumpResults(App& app) {
         return ScreenId::kChargePumpBode;
       case key::kF6:
         return ScreenId::kChargePumpTolerance;
+      case key::kF7:
+        return ScreenId::kChargePumpNoise;
+      case key::kF8:
+        return ScreenId::kChargePumpLock;
       case key::kF5: {
         con.SaveScreen();
         CpSaveOutcome outcome = SaveCpDesign(app);

@@ -13,6 +13,7 @@
 #include "files/noise_file.h"
 #include "pages/bode_view.h"
 #include "platform/console.h"
+#include "screens/cp_analysis_settings.h"
 
 namespace lokr {
 
@@ -67,6 +68,9 @@ struct AppState {
   // Its Bode plot's view and start decade, kept between visits of the plot.
   BodeView cp_bode_view;
   int cp_start_decade = 0;
+  // Its noise sources (F7) and lock run (F8) as last typed.
+  CpNoiseSettings cp_noise;
+  CpLockSettings cp_lock;
 
   static inline const std::string design_extension{kDesignExtension};
   static inline const std::string design_pattern{kDesignPattern};

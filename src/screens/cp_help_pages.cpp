@@ -126,6 +126,7 @@ constexpr std::string_view kResults[] = {
     "The loop's figures: fc where the gain is 1,", "the phase margin there, the gain margin where",
     "the phase reaches -180 Degrees, the closed",  "loop's peaking and -3 dB bandwidth, |Z| of",
     "the filter at fpfd and the leakage spurs.",   "F6 spreads the parts over their tolerances.",
+    "F7 plots the phase noise, F8 the lock time.",
 };
 constexpr std::string_view kTolR[] = {
     "The tolerance of every resistor of the",
@@ -165,6 +166,72 @@ constexpr std::string_view kSpread[] = {
     "1 uniformly, 2 gaussian with the tolerance",
     "at 3 sigma (cut there).  Test value: 1.",
 };
+constexpr std::string_view kFom[] = {
+    "The synthesizer's flat floor as a 1 HZ figure",
+    "of merit in dBc/Hz: FOM + 10 log(fpfd) +",
+    "20 log(N) at the output inside the loop.",
+    "NONE turns it off.  Test value: -223.",
+};
+constexpr std::string_view kFlicker[] = {
+    "The synthesizer's flicker noise in dBc/Hz,",
+    "given at a 1 GHZ carrier and 10 kHZ offset;",
+    "it falls 10 dB a decade of offset.",
+    "NONE turns it off.  Test value: -122.",
+};
+constexpr std::string_view kRefNoise[] = {
+    "The reference oscillator's phase noise in",   "dBc/Hz at Fref (at fpfd where the design has",
+    "no reference divider), flat; the loop lifts", "it by 20 log(fout/Fref) inside its band.",
+    "NONE turns it off.  Test value: -150.",
+};
+constexpr std::string_view kVcoNoise[] = {
+    "The free-running VCO's phase noise in dBc/Hz",
+    "at the offset asked next, falling 20 dB a",
+    "decade; the loop suppresses it below fc.",
+    "NONE turns it off.  Test value: -100.",
+};
+constexpr std::string_view kVcoOffset[] = {
+    "The offset in HZ at which the VCO's noise",
+    "was given, greater than 0.",
+    "Test value: 100E3.",
+};
+constexpr std::string_view kTemperature[] = {
+    "The temperature of the filter's resistors in",
+    "Kelvin: their thermal noise 4kTR drives the",
+    "VCO's tuning input.  NONE or 0 turns it off.",
+    "Test value: 300.",
+};
+constexpr std::string_view kEn[] = {
+    "The op-amp's input voltage noise of the",
+    "active filter in V/rtHz, 0 or more.",
+    "NONE turns it off.  Test value: 10E-9.",
+};
+constexpr std::string_view kIn[] = {
+    "The op-amp's input current noise of the",
+    "active filter in A/rtHz, 0 or more.",
+    "NONE turns it off.  Test value: 1E-12.",
+};
+constexpr std::string_view kMash[] = {
+    "The order of the fractional divider's MASH,",
+    "0 to 4: its quantisation noise rises with",
+    "offset.  0 or NONE: an integer divider.",
+    "Test value: 0.",
+};
+constexpr std::string_view kJump[] = {
+    "The output's jump at t = 0 in HZ, from N fpfd:",
+    "a whole number of fpfd changes N, any other",
+    "moves the reference.  Below 0 steps down,",
+    "0 runs the loop in lock.  Test value: 10E6.",
+};
+constexpr std::string_view kLockBand[] = {
+    "The band around the target in HZ: the loop",
+    "is locked once each comparison period's mean",
+    "frequency stays within it to the end.",
+    "Test value: 1E3.",
+};
+constexpr std::string_view kDuration[] = {
+    "The seconds simulated, at most 10 and 2E8",
+    "detector cycles.  Test value: 40 / fc.",
+};
 
 constexpr CpHelp kPages[] = {
     {"icp", kIcp},
@@ -193,6 +260,18 @@ constexpr CpHelp kPages[] = {
     {"trials", kTrials},
     {"seed", kSeed},
     {"spread", kSpread},
+    {"fom", kFom},
+    {"flicker", kFlicker},
+    {"ref_noise", kRefNoise},
+    {"vco_noise", kVcoNoise},
+    {"vco_offset", kVcoOffset},
+    {"temperature", kTemperature},
+    {"en", kEn},
+    {"in", kIn},
+    {"mash", kMash},
+    {"jump", kJump},
+    {"lock_band", kLockBand},
+    {"duration", kDuration},
 };
 
 }  // namespace

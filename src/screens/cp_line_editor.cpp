@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "core/failure.h"
@@ -18,6 +19,9 @@ constexpr int kBlankCells = 14;
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E'; }
 
+// The letters of NONE that are not a number's.
+bool IsNoneChar(char c) { return c == 'N' || c == 'O'; }
+
 bool HasDigit(std::string_view typed) {
   return std::any_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -29,39 +33,41 @@ class CpEditor {
         app_(app),
         r_(r),
         value_(r.value),
-        has_value_(r.value != 0 || r.zero_allowed) {}
+        has_value_(r.value != 0 || r.zero_allowed || r.none),
+        none_(r.none) {}
   ~CpEditor() { con_.text().SetCursorVisible(false); }
   CpEditor(const CpEditor&) = delete;
   CpEditor& operator=(const CpEditor&) = delete;
 
-  double Run() {
-    Show(has_value_ ? ShortestText(value_) : "");
+  std::optional<double> Run() {
+    Show(Shown());
     for (;;) {
       const std::string k = UpperKey(con_.PollKey());
       if (k.empty()) continue;
       const int code = KeyCode(k);
       if (code == key::kEnter) {
-        if (has_value_) return value_;
+        if (has_value_) return none_ ? std::nullopt : std::optional<double>(value_);
         con_.Beep();
         typed_.clear();
         Show("");
       } else if (code == key::kBackspace) {
         typed_.clear();
-        has_value_ = false;
+        has_value_ = none_ = false;
         Show("");
       } else if (code == key::kF1) {
         typed_.clear();
         value_ = r_.test_value;
         has_value_ = true;
+        none_ = false;
         Show(ShortestText(value_));
       } else if (k == "H") {
         CpHelpPage(app_, r_.help);
-        Show(has_value_ && typed_.empty() ? ShortestText(value_) : typed_);
+        Show(typed_.empty() ? Shown() : typed_);
       } else if (k == "R") {
         GoTo(r_.restart);
       } else if (code == key::kEsc) {
         GoTo(r_.esc);
-      } else if (k.size() == 1 && IsNumberChar(k[0])) {
+      } else if (k.size() == 1 && (IsNumberChar(k[0]) || (r_.none_allowed && IsNoneChar(k[0])))) {
         if (r_.column + static_cast<int>(typed_.size()) <= kTextColumns) typed_ += k;
         Evaluate();
         Show(typed_);
@@ -70,14 +76,25 @@ class CpEditor {
   }
 
  private:
+  std::string Shown() const {
+    if (!has_value_) return "";
+    return none_ ? "none" : ShortestText(value_);
+  }
+
   void Evaluate() {
+    none_ = r_.none_allowed && typed_ == "NONE";
+    if (none_) {
+      has_value_ = true;
+      return;
+    }
     double v = 0;
     try {
       v = ParseNumberText(typed_, false);
     } catch (const Failure&) {
-      v = -1;  // beyond the double range: refused like a negative value
+      v = std::numeric_limits<double>::quiet_NaN();  // beyond the double range: refused
     }
-    has_value_ = std::isfinite(v) && v >= 0 && HasDigit(typed_) && (v > 0 || r_.zero_allowed);
+    has_value_ = std::isfinite(v) && (v >= 0 || r_.negative_allowed) && HasDigit(typed_) &&
+                 (v != 0 || r_.zero_allowed);
     value_ = has_value_ ? v : 0;
   }
 
@@ -98,6 +115,7 @@ class CpEditor {
   const CpEntryRequest r_;
   double value_;
   bool has_value_;
+  bool none_;
   std::string typed_;
 };
 
@@ -114,6 +132,11 @@ std::string ShortestText(double value) {
 }
 
 double CpNumberEntry(App& app, const CpEntryRequest& request) {
+  CpEditor editor(app, request);
+  return editor.Run().value_or(0);
+}
+
+std::optional<double> CpOptionalEntry(App& app, const CpEntryRequest& request) {
   CpEditor editor(app, request);
   return editor.Run();
 }

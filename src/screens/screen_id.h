@@ -31,6 +31,10 @@ enum class ScreenId {
   kChargePumpChange,      // option menu F3: the values again, the loop derived anew
   kChargePumpBode,        // option menu F4: the charge-pump loop's Bode plot
   kChargePumpTolerance,   // option menu F6: the tolerance entry, the trials, their histograms
+  kChargePumpNoise,       // option menu F7: the charge-pump loop's noise sources, then their plot
+  kChargePumpNoisePlot,   // the charge-pump loop's phase-noise plot
+  kChargePumpLock,        // option menu F8: the lock run's jump, band and duration, then its plot
+  kChargePumpLockPlot,    // the charge-pump loop's lock picture
   kEnd,                   // the program ends
 };
 

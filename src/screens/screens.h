@@ -34,6 +34,10 @@ ScreenId RunChargePumpResults(App& app);
 ScreenId RunChargePumpChange(App& app);
 ScreenId RunChargePumpBode(App& app);
 ScreenId RunChargePumpTolerance(App& app);
+ScreenId RunChargePumpNoise(App& app);
+ScreenId RunChargePumpNoisePlot(App& app);
+ScreenId RunChargePumpLock(App& app);
+ScreenId RunChargePumpLockPlot(App& app);
 
 // The error screen for a failure; returns where the program continues: where a
 // ScreenFailure says, else as the number says.

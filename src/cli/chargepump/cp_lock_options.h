@@ -11,13 +11,13 @@
 #include "cli/chargepump/cp_loop.h"
 #include "engine/design_state.h"
 #include "lock/active_lock.h"
+#include "lock/lock_defaults.h"
 #include "lock/pump_lock.h"
 
 namespace lokr::cli {
 
-inline constexpr double kDefaultLockTolHz = 1e3;
-// The duration, unless given: this many times 1/fc (FO for the active loop).
-inline constexpr double kDefaultLockPeriodsOfFc = 40;
+using lock::kDefaultLockPeriodsOfFc;
+using lock::kDefaultLockTolHz;
 
 // As typed; empty texts were not given.
 struct CpLockTexts {

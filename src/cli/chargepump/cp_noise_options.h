@@ -8,25 +8,14 @@
 #include <string>
 
 #include "cli/json_writer.h"
+#include "noise/cp_noise_defaults.h"
 #include "noise/noise_table.h"
 #include "noise/phase_noise.h"
 
 namespace lokr::cli {
 
-// The defaults, in the options' units: a synthesizer of FOM -223 dBc/Hz and flicker -122
-// dBc/Hz, a reference of -150 dBc/Hz at fref, a VCO of -100 dBc/Hz at 100 kHz, the
-// resistors at 300 K, integer division, and the op-amp of the active loop's test values.
-struct CpNoiseDefaults {
-  double fom_dbc_hz = -223;
-  double flicker_dbc_hz = -122;
-  double reference_dbc_hz = -150;
-  double vco_dbc_hz = -100, vco_offset_hz = 100e3;
-  double temperature_k = 300;
-  double en_v_rt_hz = 10e-9, in_a_rt_hz = 1e-12;
-  int mash_order = 0;
-  double band_from_hz = 1e3;  // to fpfd/2
-};
-inline constexpr CpNoiseDefaults kCpNoiseDefaults{};
+using noise::CpNoiseDefaults;
+using noise::kCpNoiseDefaults;
 
 // As typed; empty texts take the defaults.
 struct CpNoiseOptions {

@@ -12,11 +12,6 @@ double ReferenceHz(const CpLoop& loop) {
   return loop.design.fpfd_hz ? *loop.design.fpfd_hz : loop.design.fref_hz;
 }
 
-noise::OffsetRange DefaultCpBand(double fpfd_hz, double grid_from_hz) {
-  const double from = kCpNoiseDefaults.band_from_hz;
-  return {from < fpfd_hz / 2 ? from : grid_from_hz, fpfd_hz / 2};
-}
-
 noise::PhaseNoiseResult RunCpNoise(const CpLoop& loop, const CpNoiseRequest& request,
                                    const CpNoiseGrid& grid) {
   const double fpfd = loop.parts.fpfd;

@@ -25,9 +25,7 @@ struct CpNoiseGrid {
 // the comparison frequency itself.
 double ReferenceHz(const CpLoop& loop);
 
-// The band integrated when none is asked for: kCpNoiseDefaults.band_from_hz to fpfd/2, or
-// the table's start to fpfd/2 where that lies above 1 kHz.
-noise::OffsetRange DefaultCpBand(double fpfd_hz, double grid_from_hz);
+using noise::DefaultCpBand;
 
 // The analysis of the loop; its refusals of a range become UsageError naming the option.
 noise::PhaseNoiseResult RunCpNoise(const CpLoop& loop, const CpNoiseRequest& request,
