@@ -6,10 +6,10 @@
 #include <numbers>
 #include <string>
 
+#include "chargepump/charge_pump_response.h"
 #include "chargepump/open_loop.h"
 #include "core/version.h"
 #include "files/config_files.h"
-#include "chargepump/charge_pump_response.h"
 #include "pages/page_kit.h"
 #include "text/number_format.h"
 

@@ -2,9 +2,9 @@
 // arrows and page keys moving the view, Shift-F1 the screen dump, P the picture files,
 // Enter back to the results page.
 
+#include "chargepump/charge_pump_response.h"
 #include "dump/screen_dump.h"
 #include "pages/cp_bode_page.h"
-#include "chargepump/charge_pump_response.h"
 #include "pictures/plot_picture.h"
 #include "pictures/response_chart.h"
 #include "platform/key_code.h"

@@ -159,7 +159,7 @@ TEST(CpTolerance, TestValuesGiveTheCommandLinesStatisticsAndTheLibrarysBars) {
     s.script().Key('P').Key(key::kEnter).Then([](const Display& d) {
       EXPECT_FALSE(d.graphics_mode());
       EXPECT_EQ(d.text.Text(23, 56, 14), " F6 Tolerances");
-      EXPECT_EQ(d.text.Text(24, 56, 17), " F7 Noise  F8 Lock");
+      EXPECT_EQ(d.text.Text(24, 56, 17), " F7 Noise F8 Lock");
       EXPECT_EQ(d.text.Text(25, 57, 6), " Quit ");
     });
     s.Run();
