@@ -1,6 +1,6 @@
 // The charge-pump loop's Bode plot screen: the page in the view the screens keep, the
 // arrows and page keys moving the view, Shift-F1 the screen dump, P the picture files,
-// Enter back to the results page.
+// Tab the lock picture, Enter back to the results page.
 
 #include "chargepump/charge_pump_response.h"
 #include "dump/screen_dump.h"
@@ -98,6 +98,11 @@ ScreenId RunChargePumpBode(App& app) {
         con.Beep();
       }
       if (k == key::kEnter) return ScreenId::kChargePumpResults;
+      // Tab: the lock picture, as the active loop's Tab shows its step response.
+      if (k == key::kTab) {
+        app.cp_lock_from_bode = true;
+        return ScreenId::kChargePumpLockPlot;
+      }
     }
   } catch (const Failure& f) {
     ShowErrorAndWaitForEnter(app, f.number());

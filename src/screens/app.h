@@ -71,6 +71,8 @@ struct AppState {
   // Its noise sources (F7) and lock run (F8) as last typed.
   CpNoiseSettings cp_noise;
   CpLockSettings cp_lock;
+  // The lock picture was opened by Tab on the Bode plot, where Tab goes back.
+  bool cp_lock_from_bode = false;
 
   static inline const std::string design_extension{kDesignExtension};
   static inline const std::string design_pattern{kDesignPattern};

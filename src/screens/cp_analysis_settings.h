@@ -15,6 +15,10 @@ struct CpNoiseSettings {
   std::optional<double> mash_order;  // none: integer division
 };
 
+// The lock run's test value: a jump of the output by 10 MHz (F1 on F8's jump, and the run
+// Tab shows from the Bode plot before F8 was asked).
+inline constexpr double kCpLockTestJumpHz = 10e6;
+
 struct CpLockSettings {
   bool entered = false;
   std::optional<double> jump_hz, tol_hz, duration_s;

@@ -18,7 +18,7 @@ namespace lokr {
 
 namespace {
 
-constexpr double kTestJumpHz = 10e6;
+constexpr double kTestJumpHz = kCpLockTestJumpHz;
 constexpr double kHuge = std::numeric_limits<double>::max();
 
 struct CpLockField {

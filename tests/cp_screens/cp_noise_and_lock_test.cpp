@@ -208,5 +208,26 @@ TEST(CpLockPlot, TheFiguresAreTheCommandLinesForA10MHzJump) {
   EXPECT_TRUE(std::filesystem::exists(s.folder() / "LOOP-lock.png"));
 }
 
+// Tab on the Bode plot shows the lock picture of F8's test jump before F8 was asked, the
+// same texts as F8's run; Tab goes back to the plot, whose Enter reaches the results page.
+TEST(CpLockPlot, TabOnTheBodePlotShowsTheTestJumpsLockAndComesBack) {
+  ScriptedSession s;
+  ScriptTestDesign(s);
+  s.script().Keys({key::kEnter, key::kF4, key::kTab});
+  std::string lock_time;
+  s.script().Then([&](const Display& d) {
+    ASSERT_TRUE(d.graphics_mode());
+    lock_time = Trimmed(Cells(d.graphics, 24, 1, 32));
+  });
+  s.script().Key(key::kTab).Then([](const Display& d) {
+    ASSERT_TRUE(d.graphics_mode());
+    EXPECT_EQ(Trimmed(Cells(d.graphics, 23, 55, 16)), "<CR> FOR RESULTS");
+  });
+  s.script().Key(key::kEnter).Then([](const Display& d) { EXPECT_FALSE(d.graphics_mode()); });
+  s.Run();
+  const auto cli = CpSection(s.folder().string(), {"lock", "--jump", "10M"}, "Results");
+  EXPECT_EQ(lock_time, "Lock time " + cli.at("lock time"));
+}
+
 }  // namespace
 }  // namespace lokr::testing
