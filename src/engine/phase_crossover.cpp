@@ -149,30 +149,37 @@ constexpr float kRunLow = 0x1p-100f, kRunHigh = 0x1p100f;
 
 // From f above the window, found within the falling range: ups, each with the halvings
 // that bring it below below_from, while every float taken lies within the range on a side
-// already found and the last is above again. Nothing is decided but by bit patterns.
+// already found and the last is above again.
+//
+// From f within [B/2, B), B = below_from, f*3 lies within [B, 3B) and its halvings end
+// within [B/2, B) again: each up's float is the power-of-2 multiple of h that lies there,
+// found from the bit patterns alone, so nothing waits on a decision but h on the ups
+// before it. With 4B within the range every float between lies within it.
 void PhaseCrossoverWalk::RunAbove(float& f, int& taken, int last, float above_up_to,
                                   float below_from) const {
-  if (!(f >= kRunLow && f <= kRunHigh)) return;
   const std::int64_t low = Bits(falling_.low), high = Bits(falling_.high);
   const std::int64_t above = Bits(above_up_to), below = Bits(below_from);
-  float h = f;
-  std::int64_t scale = 0;  // f's pattern less h's: s 2^23
   std::int64_t f_bits = Bits(f);
+  if (!(f >= kRunLow && f <= kRunHigh) || f_bits + kHalving < below || below + 2 * kHalving > high)
+    return;
+  float h = f;
+  std::int64_t h_halvings = 0;  // the halvings h took beside the 3s
+  std::int64_t ups = 0, run_steps = 0;
   for (int n = 0;; n = n == kCycle - 1 ? 0 : n + 1) {
     h *= kUpScaled[n];
-    const std::int64_t up = Bits(h) + scale + kUpHalvings[n] * kHalving;  // f*3
-    if (up > high) break;
-    // The fewest halvings that bring f*3 below below_from; every float before the last
-    // lies at or beyond below_from, within the range.
-    const std::int64_t beyond = up - below;
-    const std::int64_t halvings = beyond >= 0 ? (beyond | (kHalving - 1)) + 1 : 0;
-    const std::int64_t next = up - halvings;
-    const std::int64_t steps = 1 + halvings / kHalving;
+    h_halvings += kUpHalvings[n];
+    const std::int64_t h_bits = Bits(h);
+    // The whole halvings from h's pattern down to [B/2, B): the steps' own halvings are
+    // h's less these.
+    const std::int64_t shift = (below - 1 - h_bits) & ~(kHalving - 1);
+    const std::int64_t next = h_bits + shift;
+    const std::int64_t steps = ups + 1 + h_halvings - shift / kHalving;
     if (next < low || next > above || taken + steps > last) break;
-    taken += static_cast<int>(steps);
     f_bits = next;
-    scale += kUpHalvings[n] * kHalving - halvings;
+    run_steps = steps;
+    ++ups;
   }
+  taken += static_cast<int>(run_steps);
   f = std::bit_cast<float>(static_cast<std::int32_t>(f_bits));
 }
 
