@@ -159,28 +159,36 @@ void PhaseCrossoverWalk::RunAbove(float& f, int& taken, int last, float above_up
                                   float below_from) const {
   const std::int64_t low = Bits(falling_.low), high = Bits(falling_.high);
   const std::int64_t above = Bits(above_up_to), below = Bits(below_from);
-  std::int64_t f_bits = Bits(f);
-  if (!(f >= kRunLow && f <= kRunHigh) || f_bits + kHalving < below || below + 2 * kHalving > high)
+  const std::int64_t f_bits = Bits(f);
+  if (!(f >= kRunLow && f <= kRunHigh) || f_bits + kHalving < below ||
+      below + 2 * kHalving > high || below - kHalving < low)
     return;
+  // An up and its one or two halvings are three steps at most.
+  const int most_ups = (last - taken) / 3;
   float h = f;
   std::int64_t h_halvings = 0;  // the halvings h took beside the 3s
-  std::int64_t ups = 0, run_steps = 0;
-  for (int n = 0;; n = n == kCycle - 1 ? 0 : n + 1) {
-    h *= kUpScaled[n];
-    h_halvings += kUpHalvings[n];
-    const std::int64_t h_bits = Bits(h);
-    // The whole halvings from h's pattern down to [B/2, B): the steps' own halvings are
-    // h's less these.
-    const std::int64_t shift = (below - 1 - h_bits) & ~(kHalving - 1);
-    const std::int64_t next = h_bits + shift;
-    const std::int64_t steps = ups + 1 + h_halvings - shift / kHalving;
-    if (next < low || next > above || taken + steps > last) break;
-    f_bits = next;
-    run_steps = steps;
-    ++ups;
-  }
-  taken += static_cast<int>(run_steps);
-  f = std::bit_cast<float>(static_cast<std::int32_t>(f_bits));
+  std::int64_t next_bits = f_bits, next_h_bits = f_bits, next_h_halvings = 0;
+  int ups = 0;
+  // Whole cycles of ups, unrolled so that each factor is a constant, until one lands
+  // beyond the floats found above.
+  [&] {
+    while (ups + kCycle <= most_ups) {
+#pragma GCC unroll 12
+      for (int n = 0; n < kCycle; ++n) {
+        h *= kUpScaled[n];
+        h_halvings += kUpHalvings[n];
+        const std::int64_t h_bits = Bits(h);
+        // The float of [B/2, B) that is h times a power of 2.
+        const std::int64_t next = h_bits + ((below - 1 - h_bits) & ~(kHalving - 1));
+        if (next > above) return;
+        next_bits = next, next_h_bits = h_bits, next_h_halvings = h_halvings;
+        ++ups;
+      }
+    }
+  }();
+  // The steps' own halvings are h's less those from h's pattern to the last float's.
+  taken += ups + static_cast<int>(next_h_halvings - (next_bits - next_h_bits) / kHalving);
+  f = std::bit_cast<float>(static_cast<std::int32_t>(next_bits));
 }
 
 void PhaseCrossoverWalk::Advance(int steps) {
