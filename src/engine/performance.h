@@ -2,6 +2,7 @@
 // Performance figures of a finished design.
 
 #include "engine/design_state.h"
+#include "engine/phase_crossover.h"
 
 namespace lokr {
 
@@ -34,7 +35,6 @@ void ComputeFixedFrequencyFigures(DesignState& ds);
 // GMH, from a phase-crossover search that starts afresh every call. The search is
 // bounded; past the bound it raises failure 5.
 void ComputeHighGainMargin(DesignState& ds);
-inline constexpr int kHighGainMarginMaxSteps = 10000;
 
 // The phase crossover of the ideal loop (lead minus lost phase within 0.001 rad of 0)
 // as the high-gain-margin search finds it from BW, in Hz. Raises failure 5 when

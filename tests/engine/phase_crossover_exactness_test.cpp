@@ -18,6 +18,7 @@
 #include "core/failure.h"
 #include "engine/design_state.h"
 #include "engine/performance.h"
+#include "engine/phase_crossover.h"
 
 namespace lokr {
 namespace {
@@ -166,6 +167,43 @@ TEST(PhaseCrossover, TrialsAroundOneLoopLandWhereTheLongDoubleSearchLands) {
         << "design " << i;
   }
   EXPECT_GT(steps_taken, 20000 * 50);  // long searches, or the test shows little
+}
+
+// A walk advanced in slices of any size, then finished, takes the long double search's steps: the
+// same frequency after the same count, the same failure. Slices of one step stop and start the runs
+// between known sides at every place a run can break.
+TEST(PhaseCrossover, SlicedWalkTakesTheLongDoubleSearchSteps) {
+  RandomSearches designs(77);
+  std::mt19937_64 rng(99);
+  std::mt19937_64 spread_rng(31337);
+  auto spread = [&](double value, double by) {
+    return static_cast<float>(value * (1 + std::uniform_real_distribution<>(-by, by)(spread_rng)));
+  };
+  long compared = 0;
+  for (int i = 0; i < 40000; ++i) {
+    DesignState ds = designs.Next();
+    if (i % 2) {
+      ds.BW = spread(1000, 0.3);
+      ds.T2 = spread(0.00039582627, 0.3);
+      ds.T3 = spread(6.3993466e-05, 0.3);
+      ds.BV = spread(1.0e6, 0.3);
+      ds.N = spread(100, 0.3);
+      ds.FR = spread(50000, 0.3);
+    }
+    int steps = 0;
+    const int bound = i % 3 ? kSteps : static_cast<int>(rng() % 400);
+    const Outcome want = Search([&] { return LongDoubleSearch(ds, bound, steps); });
+    PhaseCrossoverWalk walk(ds, bound);
+    const int slice = static_cast<int>(rng() % 40);
+    for (int k = static_cast<int>(rng() % 30); k > 0; --k) walk.Advance(slice);
+    const Outcome got = Search([&] { return walk.Finish(); });
+    ASSERT_EQ(got.failure, want.failure) << "design " << i;
+    ASSERT_EQ(got.f, want.f) << "design " << i;
+    if (want.failure) continue;
+    ASSERT_EQ(walk.steps(), steps) << "design " << i;
+    ++compared;
+  }
+  EXPECT_GT(compared, 40000 / 3);
 }
 
 // The margin at the crossover, formed in double where proven, is the long double one, and
