@@ -1,10 +1,16 @@
 // The charge-pump loop's lock picture screen: the run simulated once as the screen opens,
-// Shift-F1 dumps the page, P saves its picture as NAME-lock.svg and .png, Enter goes back
-// to the results page; opened by Tab on the Bode plot, Tab goes back there.
+// on another thread while the front-end stays responsive, then Shift-F1 dumps the page, P saves its
+// picture as NAME-lock.svg and .png, Enter goes back to the results page; opened by Tab on the Bode
+// plot, Tab goes back there.
+
+#include <chrono>
+#include <future>
+#include <stop_token>
 
 #include "chargepump/input_error.h"
 #include "dump/screen_dump.h"
 #include "platform/key_code.h"
+#include "platform/stop_request.h"
 #include "plots/cp_lock_plot.h"
 #include "plots/picture_key.h"
 #include "screens/cp_lock_inputs.h"
@@ -12,6 +18,36 @@
 #include "screens/screens.h"
 
 namespace lokr {
+
+namespace {
+
+// How often the input is read while the run is simulated: a stop is seen within this time.
+constexpr std::chrono::milliseconds kRunPoll{5};
+
+// Simulates the run on another thread and keeps the display shown and the input read
+// meanwhile (a long run takes seconds); keys typed now wait in the buffer. Asked from
+// outside to end, or with the input gone and no key left to read, the program ends now, as
+// it would at the next key.
+lock::LockResult SimulateResponsively(App& app, const lock::PumpLockInputs& in) {
+  Platform& p = app.con.platform();
+  std::stop_source stop;
+  auto run = std::async(std::launch::async, [&in, token = stop.get_token()] {
+    return lock::SimulatePumpLock(in, token);
+  });
+  p.front_end->Present(p.display);
+  while (run.wait_for(kRunPoll) != std::future_status::ready) {
+    const InputStatus status = p.front_end->Pump(p.keys, std::chrono::milliseconds{0});
+    if (StopRequested() || (status == InputStatus::kEnded && p.keys.Empty())) stop.request_stop();
+  }
+  lock::LockResult result = run.get();
+  if (stop.stop_requested()) {
+    if (!StopRequested()) app.con.PollKey();  // the input's end, as a key read meets it
+    throw InputEnded{};
+  }
+  return result;
+}
+
+}  // namespace
 
 ScreenId RunChargePumpLockPlot(App& app) {
   const std::optional<CpLoopResult> made = CpLoopOfApp(app);
@@ -26,7 +62,7 @@ ScreenId RunChargePumpLockPlot(App& app) {
   const lock::PumpLockInputs in = CpLockInputsOf(*made, settings);
   lock::LockResult result;
   try {
-    result = lock::SimulatePumpLock(in);
+    result = SimulateResponsively(app, in);
     DrawCpLockPlot(app, in, result);
   } catch (const chargepump::InputError& e) {
     ShowCpRefusal(app, e.value_name(), e.reason());

@@ -208,6 +208,19 @@ TEST(CpLockPlot, TheFiguresAreTheCommandLinesForA10MHzJump) {
   EXPECT_TRUE(std::filesystem::exists(s.folder() / "LOOP-lock.png"));
 }
 
+// A long run is simulated while the input is still read: the input ending mid-run ends the
+// program at once, before the picture is drawn (run to its end, 9 s of a 1 MHz loop would
+// take a second and leave the lock page on the screen).
+TEST(CpLockPlot, TheInputEndingDuringALongRunEndsTheProgram) {
+  ScriptedSession s;
+  ScriptTestDesign(s);
+  s.script().Keys({key::kEnter, key::kF8});
+  for (int i = 0; i < 2; ++i) s.script().Keys({key::kF1, key::kEnter});
+  s.script().Type("9").Key(key::kEnter);
+  s.Run();
+  EXPECT_FALSE(s.display().graphics_mode());
+}
+
 // Tab on the Bode plot shows the lock picture of F8's test jump before F8 was asked, the
 // same texts as F8's run; Tab goes back to the plot, whose Enter reaches the results page.
 TEST(CpLockPlot, TabOnTheBodePlotShowsTheTestJumpsLockAndComesBack) {
