@@ -3,7 +3,6 @@
 // its picture and the way back to the results page.
 
 #include <chrono>
-#include <cmath>
 #include <future>
 #include <optional>
 #include <stop_token>
@@ -11,7 +10,7 @@
 
 #include "chargepump/loop_evaluator.h"
 #include "dump/screen_dump.h"
-#include "pictures/picture_theme.h"
+#include "pictures/chargepump_charts.h"
 #include "pictures/tolerance_picture.h"
 #include "platform/key_code.h"
 #include "platform/stop_request.h"
@@ -24,8 +23,6 @@
 namespace lokr {
 
 namespace {
-
-using chargepump::LoopFigure;
 
 // How often the input is read while the trials run: a stop is seen within this time.
 constexpr std::chrono::milliseconds kRunPoll{5};
@@ -56,33 +53,6 @@ ToleranceResult RunTrialsResponsively(App& app, const CpLoopResult& loop,
   }
 }
 
-// The picture's histograms one above the other: every figure the loop has.
-pictures::ToleranceChart CpToleranceChart(const ToleranceSettings& settings,
-                                          const ToleranceResult& result) {
-  using pictures::ThemeLook;
-  const struct {
-    LoopFigure figure;
-    const char* title;
-    const char* short_name;
-    pictures::Rgb ThemeLook::*bars;
-  } kFigures[] = {
-      {LoopFigure::kCrossover, "Crossover frequency fc", "fc", &ThemeLook::unity_gain_bars},
-      {LoopFigure::kPhaseMargin, "Phase margin at fc", "PM", &ThemeLook::phase_margin_bars},
-      {LoopFigure::kGainMargin, "Gain margin", "GM", &ThemeLook::unity_gain_bars},
-      {LoopFigure::kBandwidth, "Closed-loop -3 dB bandwidth", "BW", &ThemeLook::phase_margin_bars},
-      {LoopFigure::kPeaking, "Closed-loop peaking", "peaking", &ThemeLook::unity_gain_bars},
-  };
-  pictures::ToleranceChart chart;
-  for (const auto& f : kFigures) {
-    const std::size_t k = chargepump::Index(f.figure);
-    if (std::isnan(result.nominal[k]) && result.stats[k].count == 0) continue;  // none to show
-    std::optional<double> limit;
-    if (f.figure == LoopFigure::kPhaseMargin) limit = settings.pm_limit_deg;
-    chart.panels.push_back({k, f.title, f.short_name, f.bars, limit});
-  }
-  return chart;
-}
-
 }  // namespace
 
 ScreenId RunChargePumpTolerance(App& app) {
@@ -106,8 +76,8 @@ ScreenId RunChargePumpTolerance(App& app) {
         const std::string saved_name = app.design_name;
         app.design_name = app.charge_pump_name;  // the pictures are named after the .LKP file
         SavePagePicture(app, "tolerance", [&](const pictures::PictureOptions& options) {
-          return BothFormats(pictures::TolerancePicture(CpToleranceChart(settings, result),
-                                                        settings, result, options));
+          return BothFormats(pictures::TolerancePicture(
+              pictures::ChargePumpToleranceChart(settings), settings, result, options));
         });
         app.design_name = saved_name;
       }

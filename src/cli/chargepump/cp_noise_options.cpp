@@ -1,14 +1,10 @@
 #include "cli/chargepump/cp_noise_options.h"
 
-#include <filesystem>
-
-#include "cli/early_failure.h"
 #include "cli/number_text.h"
+#include "cli/options/noise_options.h"
 #include "cli/usage_error.h"
 #include "cli/value_parser.h"
 #include "cli/value_readers.h"
-#include "core/failure.h"
-#include "files/file_access.h"
 
 namespace lokr::cli {
 
@@ -17,8 +13,6 @@ namespace {
 const CpNoiseDefaults& kDefaults = kCpNoiseDefaults;
 // Leaves a source out.
 constexpr const char* kNone = "none";
-// Far more rows than any measured curve; a larger file is refused, not cut short.
-constexpr size_t kMaxTableBytes = 1 << 20;
 
 double DoubleOption(const std::string& option, const std::string& text, Unit unit) {
   try {
@@ -54,15 +48,6 @@ std::optional<double> Level(const std::string& option, const std::string& typed,
   return v;
 }
 
-noise::NoiseTable Checked(const std::string& option, double offset_hz, double dbc_hz,
-                          double slope) {
-  try {
-    return noise::NoiseTable::Point(offset_hz, dbc_hz, slope);
-  } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option, e.what());
-  }
-}
-
 void ReadVco(const CpNoiseOptions& n, CpNoiseRequest& r) {
   if (!n.vco_file.empty()) {
     if (!n.vco.empty()) throw UsageError("--vco-file", "give --vco or --vco-file, not both");
@@ -82,7 +67,7 @@ void ReadVco(const CpNoiseOptions& n, CpNoiseRequest& r) {
     level = DoubleOption("--vco", n.vco.substr(0, at), Unit::kDbcPerHz);
     offset = HertzAbove0("--vco", n.vco.substr(at + 1));
   }
-  r.sources.vco = Checked("--vco", offset, level, noise::kVcoLoneSlopeDbPerDecade);
+  r.sources.vco = NoiseTablePoint("--vco", offset, level, noise::kVcoLoneSlopeDbPerDecade);
   r.sources_json["vco"] = {{"dbc_hz", level}, {"offset_hz", offset}};
 }
 
@@ -96,7 +81,7 @@ void ReadReference(const CpNoiseOptions& n, CpNoiseRequest& r) {
   }
   Json level = Json::object();
   if (const auto v = Level("--ref", n.ref, kDefaults.reference_dbc_hz, level, "dbc_hz")) {
-    r.sources.reference = Checked("--ref", 1, *v, noise::kReferenceLoneSlopeDbPerDecade);
+    r.sources.reference = NoiseTablePoint("--ref", 1, *v, noise::kReferenceLoneSlopeDbPerDecade);
     r.sources_json["reference"] = level;
   } else {
     r.sources_json["reference"] = nullptr;
@@ -112,23 +97,6 @@ double Density(const std::string& option, const std::string& typed, double fallb
 }
 
 }  // namespace
-
-noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& path,
-                                 double lone_slope) {
-  std::string text;
-  try {
-    text = ReadRegularFile(std::filesystem::path(path), kMaxTableBytes + 1);
-  } catch (const Failure& f) {
-    // A positional file is named alone, an option's with the option.
-    throw EarlyFailure{f.number(), option == "FILE" ? path : option + " " + path};
-  }
-  if (text.size() > kMaxTableBytes) throw UsageError(option, "'" + path + "' is larger than 1 MiB");
-  try {
-    return noise::NoiseTable::Parse(text, path, lone_slope);
-  } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option, e.what());
-  }
-}
 
 double FrequencyOption(const std::string& option, const std::string& text) {
   return HertzAbove0(option, text);

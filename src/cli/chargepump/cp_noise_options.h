@@ -1,7 +1,6 @@
 #pragma once
 // The sources of `lokr cp noise` as options, each a level, a table file or `none`, their
-// defaults, and the band of the integrated figures; and the table-file reader `lokr
-// jitter` shares. Every value in double precision.
+// defaults, and the band of the integrated figures. Every value in double precision.
 
 #include <CLI/CLI.hpp>
 #include <optional>
@@ -40,11 +39,5 @@ double FrequencyOption(const std::string& option, const std::string& text);
 // "FROM:TO" as two frequencies, the second above the first; throws UsageError naming
 // `option`.
 noise::OffsetRange BandOption(const std::string& option, const std::string& text);
-
-// A table file of (offset Hz, dBc/Hz) rows, a single row taking `lone_slope`. Throws
-// UsageError naming `option` for a malformed table (its file and line) or one over 1 MiB,
-// and EarlyFailure for a file that cannot be read.
-noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& path,
-                                 double lone_slope);
 
 }  // namespace lokr::cli

@@ -11,6 +11,7 @@
 #include "cli/command_output.h"
 #include "cli/commands/sub_commands.h"
 #include "cli/json_writer.h"
+#include "cli/options/noise_options.h"
 #include "cli/options/output_format.h"
 #include "cli/usage_error.h"
 #include "core/version.h"

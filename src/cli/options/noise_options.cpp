@@ -39,35 +39,11 @@ double NotNegative(const std::string& option, const std::string& text, Unit unit
   return v;
 }
 
-noise::NoiseTable TableFile(const std::string& option, const std::string& path, double lone_slope) {
-  std::string text;
-  try {
-    text = ReadRegularFile(std::filesystem::path(path), kMaxTableBytes + 1);
-  } catch (const Failure& f) {
-    throw EarlyFailure{f.number(), option + " " + path};
-  }
-  if (text.size() > kMaxTableBytes) throw UsageError(option, "'" + path + "' is larger than 1 MiB");
-  try {
-    return noise::NoiseTable::Parse(text, path, lone_slope);
-  } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option, e.what());
-  }
-}
-
-noise::NoiseTable Checked(const std::string& option, double offset_hz, double dbc_hz,
-                          double slope) {
-  try {
-    return noise::NoiseTable::Point(offset_hz, dbc_hz, slope);
-  } catch (const noise::NoiseInputError& e) {
-    throw UsageError(option, e.what());
-  }
-}
-
 // "-100@10k": the level at an offset, -20 dB a decade through it.
 void ReadVco(const NoiseOptions& n, NoiseRequest& r) {
   if (!n.vco_file.empty()) {
     if (!n.vco.empty()) throw UsageError("--vco-file", "give --vco or --vco-file, not both");
-    r.sources.vco = TableFile("--vco-file", n.vco_file, noise::kVcoLoneSlopeDbPerDecade);
+    r.sources.vco = NoiseTableFile("--vco-file", n.vco_file, noise::kVcoLoneSlopeDbPerDecade);
     r.sources_json["vco"] = {{"file", n.vco_file}};
     return;
   }
@@ -81,7 +57,7 @@ void ReadVco(const NoiseOptions& n, NoiseRequest& r) {
     throw UsageError("--vco", "'" + text + "' must be LEVEL@OFFSET, such as -100@10k");
   const double level = ValueIn("--vco", text.substr(0, at), Unit::kDbcPerHz);
   const double offset = HertzOf("--vco", text.substr(at + 1));
-  r.sources.vco = Checked("--vco", offset, level, noise::kVcoLoneSlopeDbPerDecade);
+  r.sources.vco = NoiseTablePoint("--vco", offset, level, noise::kVcoLoneSlopeDbPerDecade);
   r.sources_json["vco"] = {{"dbc_hz", level}, {"offset_hz", offset}};
 }
 
@@ -89,7 +65,7 @@ void ReadReference(const NoiseOptions& n, NoiseRequest& r) {
   if (!n.ref_file.empty()) {
     if (!n.ref.empty()) throw UsageError("--ref-file", "give --ref or --ref-file, not both");
     r.sources.reference =
-        TableFile("--ref-file", n.ref_file, noise::kReferenceLoneSlopeDbPerDecade);
+        NoiseTableFile("--ref-file", n.ref_file, noise::kReferenceLoneSlopeDbPerDecade);
     r.sources_json["reference"] = {{"file", n.ref_file}};
     return;
   }
@@ -99,7 +75,7 @@ void ReadReference(const NoiseOptions& n, NoiseRequest& r) {
     return;
   }
   const double level = ValueIn("--ref", text, Unit::kDbcPerHz);
-  r.sources.reference = Checked("--ref", 1, level, noise::kReferenceLoneSlopeDbPerDecade);
+  r.sources.reference = NoiseTablePoint("--ref", 1, level, noise::kReferenceLoneSlopeDbPerDecade);
   r.sources_json["reference"] = {{"dbc_hz", level}};
 }
 
@@ -149,6 +125,32 @@ void AddNoiseOptions(CLI::App& sub, NoiseOptions& n) {
                  "band of the integrated phase error and jitter [Hz] (default: the table's "
                  "offsets)")
       ->type_name("FROM:TO");
+}
+
+noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& path,
+                                 double lone_slope) {
+  std::string text;
+  try {
+    text = ReadRegularFile(std::filesystem::path(path), kMaxTableBytes + 1);
+  } catch (const Failure& f) {
+    // A positional file is named alone, an option's with the option.
+    throw EarlyFailure{f.number(), option == "FILE" ? path : option + " " + path};
+  }
+  if (text.size() > kMaxTableBytes) throw UsageError(option, "'" + path + "' is larger than 1 MiB");
+  try {
+    return noise::NoiseTable::Parse(text, path, lone_slope);
+  } catch (const noise::NoiseInputError& e) {
+    throw UsageError(option, e.what());
+  }
+}
+
+noise::NoiseTable NoiseTablePoint(const std::string& option, double offset_hz, double dbc_hz,
+                                  double slope) {
+  try {
+    return noise::NoiseTable::Point(offset_hz, dbc_hz, slope);
+  } catch (const noise::NoiseInputError& e) {
+    throw UsageError(option, e.what());
+  }
 }
 
 NoiseRequest NoiseRequestOf(const NoiseOptions& n, const GridTexts& grid) {

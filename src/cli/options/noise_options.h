@@ -34,4 +34,16 @@ struct NoiseRequest {
 // file that cannot be read.
 NoiseRequest NoiseRequestOf(const NoiseOptions& n, const GridTexts& grid);
 
+// What both loop families' noise options read their sources with:
+// A table file of (offset Hz, dBc/Hz) rows, a single row taking `lone_slope`. Throws
+// UsageError naming `option` for a malformed table (its file and line) or one over 1 MiB,
+// and EarlyFailure for a file that cannot be read (naming the option and file; a
+// positional "FILE" by the file alone).
+noise::NoiseTable NoiseTableFile(const std::string& option, const std::string& path,
+                                 double lone_slope);
+// A level at an offset with `slope` dB a decade through it; UsageError naming `option` for
+// one the table refuses.
+noise::NoiseTable NoiseTablePoint(const std::string& option, double offset_hz, double dbc_hz,
+                                  double slope);
+
 }  // namespace lokr::cli
