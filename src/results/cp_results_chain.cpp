@@ -57,25 +57,8 @@ enum class CpSaveOutcome { kSaved, kNoName, kFailed };
 // the save screen then asks again.
 CpSaveOutcome SaveCpDesign(App& app) {
   Console& con = app.con;
-  con.SetColour(7, 0);
-  con.Clear();
-  con.MoveCursor(2, 5);
-  ListFiles(con, app.platform.folder, kChargePumpPattern);
-  WriteItems(con, {
-                      {20, 19, 10, 0, "Enter New Design File Name  (.LKP assumed)"},
-                      {21, 29, 7, 0, "<CR> to exit Save File"},
-                      {22, 3, 14, 0, "CAUTION!"},
-                      {22, 12, 7, 0, "Any .LKP Files with the same Name will be written over."},
-                  });
-  con.SetColour(15, 0);
-  con.MoveCursor(24, 37);
-  const std::string name = NormalizeDesignName(con.ReadLine());
-  if (name.empty()) {
-    con.Clear();
-    con.WriteLineAt(12, 33, 12, 0, "No File Saved!");
-    con.Pause(2);
-    return CpSaveOutcome::kNoName;
-  }
+  const std::string name = AskSaveName(app, kChargePumpPattern, kChargePumpExtension);
+  if (name.empty()) return CpSaveOutcome::kNoName;
   const std::string file_name = name + std::string(kChargePumpExtension);
   try {
     if (!IsDesignName(name)) Fail(error::kBadFileName);

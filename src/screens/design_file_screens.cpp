@@ -28,19 +28,20 @@ void ListFiles(Console& con, const std::filesystem::path& folder, std::string_vi
   con.WriteLine("Bytes free");
 }
 
-namespace {
-
-SaveOutcome SaveScreenSteps(App& app) {
+std::string AskSaveName(App& app, std::string_view pattern, std::string_view extension) {
   Console& con = app.con;
   con.SetColour(7, 0);
   con.Clear();
   con.MoveCursor(2, 5);
-  ListFiles(con, app.platform.folder, AppState::design_pattern);
+  ListFiles(con, app.platform.folder, pattern);
+  const std::string ext(extension);
+  const std::string prompt = "Enter New Design File Name  (" + ext + " assumed)";
+  const std::string caution = "Any " + ext + " Files with the same Name will be written over.";
   WriteItems(con, {
-                      {20, 19, 10, 0, "Enter New Design File Name  (.LKR assumed)"},
+                      {20, 19, 10, 0, prompt},
                       {21, 29, 7, 0, "<CR> to exit Save File"},
                       {22, 3, 14, 0, "CAUTION!"},
-                      {22, 12, 7, 0, "Any .LKR Files with the same Name will be written over."},
+                      {22, 12, 7, 0, caution},
                   });
   con.SetColour(15, 0);
   con.MoveCursor(24, 37);
@@ -49,8 +50,16 @@ SaveOutcome SaveScreenSteps(App& app) {
     con.Clear();
     con.WriteLineAt(12, 33, 12, 0, "No File Saved!");
     con.Pause(2);
-    return SaveOutcome::kNoName;
   }
+  return name;
+}
+
+namespace {
+
+SaveOutcome SaveScreenSteps(App& app) {
+  Console& con = app.con;
+  const std::string name = AskSaveName(app, AppState::design_pattern, AppState::design_extension);
+  if (name.empty()) return SaveOutcome::kNoName;
   if (!IsDesignName(name)) Fail(error::kBadFileName);
   const std::string file_name = name + AppState::design_extension;
   con.Clear();

@@ -2,6 +2,7 @@
 // The save and load screens of design files.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "screens/app.h"
@@ -11,6 +12,11 @@ namespace lokr {
 // The folder's full path on a line of its own, then the loadable files of the pattern
 // ("*.LKR") in 18-character cells, four to a row, sorted, then the free space.
 void ListFiles(Console& con, const std::filesystem::path& folder, std::string_view pattern);
+
+// The save screen's listing of the pattern's files and its prompt for a name, with
+// `extension` (".LKR") in its texts: the name typed, trimmed and upper-cased, or empty
+// after "No File Saved!" was shown for 2 seconds. The name is not yet checked.
+std::string AskSaveName(App& app, std::string_view pattern, std::string_view extension);
 
 enum class SaveOutcome {
   kSaved,   // the file is written and confirmed; the caller restores its screen
