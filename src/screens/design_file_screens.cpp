@@ -45,7 +45,7 @@ std::string AskSaveName(App& app, std::string_view pattern, std::string_view ext
                   });
   con.SetColour(15, 0);
   con.MoveCursor(24, 37);
-  const std::string name = NormalizeDesignName(con.ReadLine());
+  std::string name = NormalizeDesignName(con.ReadLine());
   if (name.empty()) {
     con.Clear();
     con.WriteLineAt(12, 33, 12, 0, "No File Saved!");
