@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "cli/chargepump/cp_command.h"
@@ -73,6 +75,15 @@ CLI::App* RegisterPath(CLI::App& app, CommandRun& run, const std::vector<std::st
   return sub;
 }
 
+// A parser with one sub-command registered, and the state its run leaves.
+struct KeptParser {
+  CLI::App app{AppDescription(), "lokr"};
+  CommandRun run;
+  bool busy = false;
+
+  KeptParser() { app.require_subcommand(1); }
+};
+
 }  // namespace
 
 bool IsSubCommand(std::string_view word) { return FindSubCommand(word) != nullptr; }
@@ -89,15 +100,37 @@ int RunCommandLine(int argc, char** argv) {
 }
 
 int RunSubCommand(const std::vector<std::string>& args) {
-  CLI::App app(AppDescription(), "lokr");
-  app.require_subcommand(1);
-  CommandRun run;
   const std::string command = args.empty() ? std::string() : args[0];
-  if (!Register(app, run, command, args.size() > 1 ? args[1] : std::string()))
-    return ReportUsage(command, UsageError("command", "no such sub-command: " + command));
+  const std::string next = args.size() > 1 ? args[1] : std::string();
+  // Registering a sub-command's options costs more than most runs, so each thread keeps
+  // the parser of every sub-command it ran, its options made again before each parse.
+  thread_local std::map<std::string, std::unique_ptr<KeptParser>> kept;
+  const std::string key = command == "cp" ? command + " " + next : command;
+  std::unique_ptr<KeptParser>& parser = kept[key];
+  std::unique_ptr<KeptParser> own;  // a call made while the kept one runs
+  KeptParser* p = parser.get();
+  if (!p || p->busy) {
+    own = std::make_unique<KeptParser>();
+    if (!Register(own->app, own->run, command, next)) {
+      if (!parser) kept.erase(key);
+      return ReportUsage(command, UsageError("command", "no such sub-command: " + command));
+    }
+    for (const KeptOptions& o : own->run.options) o.keep();
+    p = own.get();
+    if (!parser) parser = std::move(own);
+  } else {
+    for (const KeptOptions& o : p->run.options) o.restore();
+    p->run.status = 0;
+    p->app.clear();
+  }
+  p->busy = true;
+  struct Done {
+    KeptParser& p;
+    ~Done() { p.busy = false; }
+  } done{*p};
   // CLI11 takes the words last first.
   std::vector<std::string> words(args.rbegin(), args.rend());
-  return ParseAndRun(app, run, command, [&] { app.parse(words); });
+  return ParseAndRun(p->app, p->run, command, [&] { p->app.parse(words); });
 }
 
 std::vector<OptionInfo> SubCommandOptions(const std::vector<std::string>& path) {

@@ -54,7 +54,7 @@ int RunFigures(const std::string& command, const CpFiguresOptions& a, CpFilterFr
 }
 
 void SetUpFigures(CLI::App& sub, CommandRun& run, CpOptionSet set, CpFilterFrom from) {
-  auto a = std::make_shared<CpFiguresOptions>();
+  auto a = MakeOptions<CpFiguresOptions>(run);
   AddCpLoopOptions(sub, a->loop, set);
   sub.add_option("-o", a->output_name, "save the design as NAME.LKP in the current folder")
       ->type_name("NAME");

@@ -72,7 +72,7 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
 }  // namespace
 
 void SetUpCpLockCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpLockOptions>();
+  auto a = MakeOptions<CpLockOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpLockOptions(sub, a->lock);
   AddLockPictureOptions(sub, a->picture);

@@ -52,7 +52,7 @@ int RunNetlist(const std::string& command, const CpNetlistOptions& a) {
 }  // namespace
 
 void SetUpCpNetlistCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpNetlistOptions>();
+  auto a = MakeOptions<CpNetlistOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpRangeOptions(sub, a->grid, "the AC analysis");
   sub.callback([a, &run, command = CpCommandName(sub)] {

@@ -66,7 +66,7 @@ int RunNoise(const std::string& command, const CpNoiseCommandOptions& a) {
 }  // namespace
 
 void SetUpCpNoiseCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpNoiseCommandOptions>();
+  auto a = MakeOptions<CpNoiseCommandOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpNoiseOptions(sub, a->noise);
   sub.add_option("--from", a->from,

@@ -113,7 +113,7 @@ int RunOptimize(const std::string& command, const CpOptimizeOptions& a) {
 }  // namespace
 
 void SetUpCpOptimizeCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpOptimizeOptions>();
+  auto a = MakeOptions<CpOptimizeOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = false});
   sub.get_option("--fc")
       ->description("crossovers searched, FROM:TO [Hz] (default fpfd/10000 to fpfd/10)")

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/options/option_texts.h"
 #include "cli/value_parser.h"
 #include "files/charge_pump_design.h"
 
@@ -48,7 +49,7 @@ struct CpLoopOptions {
   CpOptionSet set;
   std::string order;
   bool active = false;
-  std::map<std::string, std::string, std::less<>> values;  // key -> text
+  OptionTexts values;  // key -> text
   std::string file;     // NAME or NAME.LKP, with its folder if given
   std::string json_in;  // a file or - (standard input)
 };

@@ -122,7 +122,7 @@ int RunPlot(const std::string& command, const CpPlotOptions& a) {
 }  // namespace
 
 void SetUpCpPlotCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpPlotOptions>();
+  auto a = MakeOptions<CpPlotOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpToleranceOptions(sub, a->tolerance);
   AddCpNoiseOptions(sub, a->noise);

@@ -119,7 +119,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
 }  // namespace
 
 void SetUpCpStandardCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpStandardOptions>();
+  auto a = MakeOptions<CpStandardOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   sub.add_option("--series", a->series,
                  "the series every R and C comes from [" + SeriesNames() + "] (default E24)")

@@ -45,7 +45,7 @@ int RunSweep(const std::string& command, const CpSweepOptions& a) {
 }  // namespace
 
 void SetUpCpSweepCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpSweepOptions>();
+  auto a = MakeOptions<CpSweepOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddJsonFlag(sub, a->json);
   sub.add_flag("--csv", a->csv, "a header row and one line a point");

@@ -51,7 +51,7 @@ int RunTolerance(const std::string& command, const CpToleranceCommandOptions& a)
 }  // namespace
 
 void SetUpCpToleranceCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<CpToleranceCommandOptions>();
+  auto a = MakeOptions<CpToleranceCommandOptions>(run);
   AddCpLoopOptions(sub, a->loop, {.targets = true, .components = true});
   AddCpToleranceOptions(sub, a->tolerance);
   AddJsonFlag(sub, a->json);

@@ -55,7 +55,7 @@ int RunFigures(const std::string& command, const FiguresOptions& a) {
 
 void SetUpFiguresCommand(CLI::App& sub, CommandRun& run,
                          void (*add_source)(CLI::App& sub, DesignOptions& design)) {
-  auto a = std::make_shared<FiguresOptions>();
+  auto a = MakeOptions<FiguresOptions>(run);
   add_source(sub, a->design);
   AddAnalysisFlags(sub, a->design.flags);
   sub.add_option("-o", a->output_name, "save NAME.LKR in the current folder, as F5 does")

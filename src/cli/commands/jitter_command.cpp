@@ -70,7 +70,7 @@ int RunJitter(const JitterOptions& a) {
 }  // namespace
 
 void SetUpJitterCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<JitterOptions>();
+  auto a = MakeOptions<JitterOptions>(run);
   sub.add_option("FILE", a->file, "the spectrum: offset Hz and dBc/Hz a line")->required();
   sub.add_option("--carrier", a->carrier, "the carrier's frequency [Hz]")
       ->type_name("VALUE[Hz]")

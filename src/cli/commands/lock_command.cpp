@@ -120,7 +120,7 @@ int RunLock(const std::string& command, const LockOptions& a) {
 }  // namespace
 
 void SetUpLockCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<LockOptions>();
+  auto a = MakeOptions<LockOptions>(run);
   AddOldDesignParameters(sub, a->design.parameters);
   AddLoadedDesignOptions(sub, a->design.loaded);
   AddAnalysisFlags(sub, a->design.flags);

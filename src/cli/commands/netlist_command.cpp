@@ -49,7 +49,7 @@ int RunNetlist(const std::string& command, const NetlistCommandOptions& a) {
 }  // namespace
 
 void SetUpNetlistCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<NetlistCommandOptions>();
+  auto a = MakeOptions<NetlistCommandOptions>(run);
   AddDesignOptions(sub, a->design);
   sub.add_option("--from", a->grid.from,
                  "first frequency of the AC analysis [Hz] (default: the sweep's)")

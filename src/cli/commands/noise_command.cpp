@@ -53,7 +53,7 @@ int RunNoiseCommand(const std::string& command, const NoiseCommandOptions& a) {
 }  // namespace
 
 void SetUpNoiseCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<NoiseCommandOptions>();
+  auto a = MakeOptions<NoiseCommandOptions>(run);
   AddDesignOptions(sub, a->design);
   AddNoiseOptions(sub, a->noise);
   sub.add_option("--from", a->grid.from,

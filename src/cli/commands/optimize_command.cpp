@@ -111,7 +111,7 @@ int RunOptimize(const std::string& command, const OptimizeOptions& a) {
 }  // namespace
 
 void SetUpOptimizeCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<OptimizeOptions>();
+  auto a = MakeOptions<OptimizeOptions>(run);
   AddNewDesignParameters(sub, a->design.parameters);
   sub.get_option("--bw")
       ->description("loop bandwidths searched, FROM:TO [Hz] (default FR/10000 to FR/10)")

@@ -166,7 +166,7 @@ int RunPlot(const std::string& command, const PlotOptions& a) {
 }  // namespace
 
 void SetUpPlotCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<PlotOptions>();
+  auto a = MakeOptions<PlotOptions>(run);
   AddDesignOptions(sub, a->design);
   AddToleranceOptions(sub, a->tolerance);
   AddNoiseOptions(sub, a->noise);

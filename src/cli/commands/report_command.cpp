@@ -68,7 +68,7 @@ int RunReport(const std::string& command, const ReportOptions& a) {
 }  // namespace
 
 void SetUpReportCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<ReportOptions>();
+  auto a = MakeOptions<ReportOptions>(run);
   AddDesignOptions(sub, a->design);
   sub.add_flag("--printer", a->printer,
                "send it to the first printer as the option menu does (LOKR_LPT1, else "

@@ -219,7 +219,7 @@ int RunStandard(const std::string& command, const StandardOptions& a) {
 }  // namespace
 
 void SetUpStandardCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<StandardOptions>();
+  auto a = MakeOptions<StandardOptions>(run);
   AddDesignOptions(sub, a->design);
   AddChoiceOptions(sub, *a);
   sub.add_option("-o", a->output_name,

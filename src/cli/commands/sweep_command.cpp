@@ -62,7 +62,7 @@ int RunSweep(const std::string& command, const SweepOptions& a) {
 }  // namespace
 
 void SetUpSweepCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<SweepOptions>();
+  auto a = MakeOptions<SweepOptions>(run);
   AddDesignOptions(sub, a->design);
   AddJsonFlag(sub, a->json);
   sub.add_flag("--csv", a->csv, "a header row and one line a point");

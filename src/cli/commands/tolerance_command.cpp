@@ -49,7 +49,7 @@ int RunTolerance(const std::string& command, const ToleranceCommandOptions& a) {
 }  // namespace
 
 void SetUpToleranceCommand(CLI::App& sub, CommandRun& run) {
-  auto a = std::make_shared<ToleranceCommandOptions>();
+  auto a = MakeOptions<ToleranceCommandOptions>(run);
   AddDesignOptions(sub, a->design);
   AddToleranceOptions(sub, a->tolerance);
   AddJsonFlag(sub, a->json);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "cli/options/option_texts.h"
 #include "cli/parameters.h"
 
 namespace lokr::cli {
@@ -17,7 +18,7 @@ enum class Source { kNewDesign, kOldDesign };
 
 struct DesignParameters {
   Source source = Source::kNewDesign;
-  std::map<std::string, std::string> values;  // option (without the dashes) -> the text typed
+  OptionTexts values;  // option (without the dashes) -> the text typed
   std::string detector;
   std::string standard;  // a new design's R1,C1,R2,C2
 };
