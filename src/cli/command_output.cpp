@@ -1,6 +1,7 @@
 #include "cli/command_output.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/failure_text.h"
 
@@ -35,9 +36,9 @@ void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void PrintJson(const Json& value) {
+void PrintJson(Json value) {
   if (capture.output) {
-    capture.output->json.push_back(value);
+    capture.output->json.push_back(std::move(value));
     return;
   }
   Print(JsonText(value));

@@ -18,7 +18,7 @@ namespace lokr::cli {
 void Print(const std::string& text);
 // A command's JSON: its text (JsonText) on standard output, or the value itself in a
 // capture, which reads it without writing and parsing the text.
-void PrintJson(const Json& value);
+void PrintJson(Json value);
 // A line on standard error; `line` has no line end.
 void PrintError(const std::string& line);
 // "lokr: warning N: meaning" a line, and where the design stopped.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_loop.h"
@@ -46,7 +47,7 @@ int RunFigures(const std::string& command, const CpFiguresOptions& a, CpFilterFr
   Json out = CpLoopJson(command, source, loop);
   if (!output_file.empty()) out["saved"] = output_file;
   if (a.json)
-    PrintJson(out);
+    PrintJson(std::move(out));
   else
     Print(CpLoopText(loop));
   if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");

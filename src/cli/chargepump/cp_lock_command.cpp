@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_lock_options.h"
@@ -58,7 +59,7 @@ int RunLock(const std::string& command, const CpLockOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     AddCpLockJson(out, in, result);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(CpLockText(loop, in, result));
   }

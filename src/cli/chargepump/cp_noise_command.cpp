@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_loop.h"
@@ -56,7 +57,7 @@ int RunNoise(const std::string& command, const CpNoiseCommandOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["noise"] = CpNoiseJson(request, grid, result, loop);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(CpNoiseText(result, loop));
   }

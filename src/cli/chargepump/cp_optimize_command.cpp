@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_loop.h"
@@ -103,7 +104,7 @@ int RunOptimize(const std::string& command, const CpOptimizeOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, o.best_source, o.best);
     out["optimize"] = SearchJson(o.search, o.at_best, o.fc, o.pm, o.loop);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(Text(o.best, o.search, o.at_best));
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_loop.h"
@@ -83,7 +84,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
     } else if (a.json) {
       Json out = CpLoopJson(command, source, loop);
       out["standard"] = CpStandardJson(loop, choice, 0);
-      PrintJson(out);
+      PrintJson(std::move(out));
     } else {
       Print(CpStandardText(loop, choice));
     }
@@ -107,7 +108,7 @@ int RunStandard(const std::string& command, const CpStandardOptions& a) {
     Json out = CpLoopJson(command, source, picked);
     out["standard"] = CpStandardJson(loop, choice, request.pick);
     if (!request.output_file.empty()) out["saved"] = request.output_file;
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(CpStandardText(loop, choice) + "\nCandidate " + std::to_string(request.pick) +
           " as the filter:\n" + CpLoopText(picked));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/chargepump/cp_commands.h"
@@ -35,7 +36,7 @@ int RunSweep(const std::string& command, const CpSweepOptions& a) {
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["sweep"] = CpSweepJson(rows);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(CpSweepText(rows));
   }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "chargepump/loop_evaluator.h"
 #include "cli/chargepump/cp_commands.h"
@@ -41,7 +42,7 @@ int RunTolerance(const std::string& command, const CpToleranceCommandOptions& a)
   } else if (a.json) {
     Json out = CpLoopJson(command, source, loop);
     out["tolerance"] = CpToleranceJson(settings, result);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(CpToleranceText(settings, result));
   }

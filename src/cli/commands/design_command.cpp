@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
@@ -36,7 +37,7 @@ int PrintDesign(const std::string& command, const FiguresOptions& a, const std::
   Json out = DesignJson(command, inputs, run);
   if (!output_file.empty()) out["saved"] = output_file;
   if (a.json)
-    PrintJson(out);
+    PrintJson(std::move(out));
   else
     Print(DesignText(run));
   if (!output_file.empty() && !a.json) Print("Saved " + output_file + "\n");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_commands.h"
 #include "cli/chargepump/cp_noise_options.h"
@@ -63,7 +64,7 @@ int RunJitter(const JitterOptions& a) {
   out["phase_error_rad"] = in.phase_error_rad_rms;
   out["phase_error_deg"] = in.phase_error_deg_rms;
   out["jitter_s"] = in.jitter_s_rms;
-  PrintJson(out);
+  PrintJson(std::move(out));
   return 0;
 }
 

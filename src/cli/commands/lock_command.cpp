@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/chargepump/cp_lock_options.h"
 #include "cli/chargepump/cp_lock_output.h"
@@ -90,7 +91,7 @@ int PrintLock(const std::string& command, const LockOptions& a, const LockPictur
                         {"tp_s", ds.TP},
                         {"reference_step_hz", ReferenceStepHz(jump)}};
     AddLockResultJson(out, result, jump.plan.fpfd_to);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     const DetectorNames* names = FindDetectorNames(ds.DetectorType);
     std::string text = "Lock, active-integrator loop, " +

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
@@ -35,7 +36,7 @@ int PrintNoise(const std::string& command, const NoiseCommandOptions& a,
   } else if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["noise"] = NoiseJson(request, result, run.ds);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(NoiseText(result, run.ds));
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/active_optimize.h"
 #include "cli/command_output.h"
@@ -100,7 +101,7 @@ int RunOptimize(const std::string& command, const OptimizeOptions& a) {
                         {"jitter_s", s.jitter_s ? Json(*s.jitter_s) : Json(nullptr)}});
       o["scan"] = scan;
       out["optimize"] = o;
-      PrintJson(out);
+      PrintJson(std::move(out));
     } else {
       Print(Text(run, search, in, best_bw, best_pm));
     }

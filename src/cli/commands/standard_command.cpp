@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/command_output.h"
 #include "cli/commands/sub_commands.h"
@@ -139,7 +140,7 @@ std::string ChoiceText(const StandardChoice& choice) {
 
 // A run that did not reach its end: what it has, and its status.
 int PrintUnfinished(const StandardOptions& a, const Json& out, const DesignRun& run) {
-  if (a.json) PrintJson(out);
+  if (a.json) PrintJson(std::move(out));
   if (run.failure) return ReportFailure(*run.failure);
   if (!a.json) Print(DesignText(run));
   return 3;
@@ -180,7 +181,7 @@ int RunStandard(const std::string& command, const StandardOptions& a) {
     Json out = RunStatusJson(command, inputs, base);
     out["standard"] = ChoiceJson(request, choice);
     if (a.json)
-      PrintJson(out);
+      PrintJson(std::move(out));
     else
       Print(ChoiceText(choice));
     return 0;
@@ -207,7 +208,7 @@ int RunStandard(const std::string& command, const StandardOptions& a) {
     out["saved"] = request.output_file;
   }
   if (a.json) {
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(ChoiceText(choice) + "\nCandidate " + std::to_string(request.pick) +
           " as standard values:\n" + DesignText(run));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_output.h"
@@ -44,7 +45,7 @@ int PrintSweep(const std::string& command, const SweepOptions& a,
   } else if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["sweep"] = SweepJson(rows);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(SweepText(rows));
   }

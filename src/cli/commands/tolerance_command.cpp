@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/command_output.h"
 #include "cli/commands/finished_design.h"
@@ -32,7 +33,7 @@ int PrintTolerance(const std::string& command, const ToleranceCommandOptions& a,
   if (a.json) {
     Json out = DesignJson(command, inputs, run);
     out["tolerance"] = ToleranceJson(settings, result);
-    PrintJson(out);
+    PrintJson(std::move(out));
   } else {
     Print(ToleranceText(settings, result));
   }
