@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "core/failure_text.h"
 #include "core/version.h"
@@ -19,34 +21,85 @@ constexpr std::array<const char*, kDesignFileNumbers> kDesignKeys = {
 
 Json Number(float v) { return Json(static_cast<double>(v)); }
 
+struct Figure {
+  const char* key;
+  float DesignState::*value;
+};
+
+constexpr Figure kComponents[] = {
+    {"r1_ohm", &DesignState::R1},
+    {"c1_f", &DesignState::C1},
+    {"r2_ohm", &DesignState::R2},
+    {"c2_f", &DesignState::C2},
+};
+
+constexpr Figure kTimeConstants[] = {
+    {"t1_s", &DesignState::T1},
+    {"t2_s", &DesignState::T2},
+    {"t3_s", &DesignState::T3},
+};
+
+constexpr Figure kFigures[] = {
+    {"loop_bw_hz", &DesignState::BWT},
+    {"loop_bw_0db_hz", &DesignState::FO},
+    {"lock_in_range_hz", &DesignState::FL},
+    {"lock_in_time_s", &DesignState::TL},
+    {"tracking_range_hz", &DesignState::FT},
+    {"pull_in_range_hz", &DesignState::FP},
+    {"pull_in_time_s", &DesignState::TP},
+    {"reference_suppression_db", &DesignState::RSUP},
+    {"noise_n_bw_fr_db", &DesignState::NNBF},
+    {"noise_bandwidth_hz", &DesignState::NBW},
+    {"noise_vco_db", &DesignState::NVCO},
+    {"phase_margin_deg", &DesignState::PMFO},
+    {"gain_margin_lo_db", &DesignState::GML},
+    {"gain_margin_hi_db", &DesignState::GMH},
+    {"ka", &DesignState::KA},
+    {"damping_factor", &DesignState::DF},
+    {"f1_hz", &DesignState::F1},
+    {"f2_hz", &DesignState::F2},
+    {"f3_hz", &DesignState::F3},
+    {"natural_frequency_rad_s", &DesignState::WN},
+    {"bandwidth_ratio", &DesignState::BWR},
+    {"ko", &DesignState::KO},
+};
+
+template <std::size_t N>
+Json FiguresJson(const DesignState& ds, const Figure (&figures)[N]) {
+  Json out = Json::object();
+  out.get_ref<Json::object_t&>().reserve(N);
+  for (const Figure& f : figures) Append(out, f.key, Number(ds.*f.value));
+  return out;
+}
+
 }  // namespace
 
 Json RunStatusJson(const std::string& command, const Json& inputs, const DesignRun& run) {
-  Json out;
-  out["program"] = kVersionText;
-  out["command"] = command;
-  out["inputs"] = inputs;
-  out["status"] = run.failure ? "failure" : run.stopped_at_warning ? "stopped" : "completed";
+  Json out = Json::object();
+  Append(out, "program", kVersionText);
+  Append(out, "command", command);
+  Append(out, "inputs", inputs);
+  Append(out, "status", run.failure ? "failure" : run.stopped_at_warning ? "stopped" : "completed");
 
   Json warnings = Json::array();
   for (const WarningEvent& w : run.warnings) {
-    Json item;
-    item["code"] = w.code;
-    item["text"] = WarningMeaning(w.code);
-    item["corrected"] = w.corrected;
-    if (w.corrected) item["correction"] = CorrectionText(w.code);
-    warnings.push_back(item);
+    Json item = Json::object();
+    Append(item, "code", w.code);
+    Append(item, "text", WarningMeaning(w.code));
+    Append(item, "corrected", w.corrected);
+    if (w.corrected) Append(item, "correction", CorrectionText(w.code));
+    warnings.push_back(std::move(item));
   }
-  out["warnings"] = warnings;
-  out["stopped_at_warning"] = run.stopped_at_warning ? Json(run.stopped_at_warning) : Json();
-  out["failure"] = run.failure ? FailureJson(*run.failure) : Json();
+  Append(out, "warnings", std::move(warnings));
+  Append(out, "stopped_at_warning", run.stopped_at_warning ? Json(run.stopped_at_warning) : Json());
+  Append(out, "failure", run.failure ? FailureJson(*run.failure) : Json());
   return out;
 }
 
 Json FailureJson(int number) {
-  Json failure;
-  failure["number"] = number;
-  failure["text"] = FailureTextLine(number);
+  Json failure = Json::object();
+  Append(failure, "number", number);
+  Append(failure, "text", FailureTextLine(number));
   return failure;
 }
 
@@ -55,47 +108,20 @@ Json DesignJson(const std::string& command, const Json& inputs, const DesignRun&
   Json out = RunStatusJson(command, inputs, run);
   if (run.failure || run.stopped_at_warning == 3) return out;
 
-  Json detector;
-  detector["type"] = Number(ds.DetectorType);
+  Json detector = Json::object();
+  Append(detector, "type", Number(ds.DetectorType));
   if (const DetectorNames* d = FindDetectorNames(ds.DetectorType))
-    detector["name"] = std::string(d->menu_text);
-  out["detector"] = detector;
+    Append(detector, "name", std::string(d->menu_text));
+  Append(out, "detector", std::move(detector));
 
-  Json design;
+  Json design = Json::object();
   const DesignValues values = DesignFileValues(ds);
-  for (size_t i = 0; i < values.size(); ++i) design[kDesignKeys[i]] = Number(values[i]);
-  out["design"] = design;
+  for (size_t i = 0; i < values.size(); ++i) Append(design, kDesignKeys[i], Number(values[i]));
+  Append(out, "design", std::move(design));
 
-  out["components"] = {{"r1_ohm", Number(ds.R1)},
-                       {"c1_f", Number(ds.C1)},
-                       {"r2_ohm", Number(ds.R2)},
-                       {"c2_f", Number(ds.C2)}};
-  out["time_constants"] = {
-      {"t1_s", Number(ds.T1)}, {"t2_s", Number(ds.T2)}, {"t3_s", Number(ds.T3)}};
-  out["figures"] = {
-      {"loop_bw_hz", Number(ds.BWT)},
-      {"loop_bw_0db_hz", Number(ds.FO)},
-      {"lock_in_range_hz", Number(ds.FL)},
-      {"lock_in_time_s", Number(ds.TL)},
-      {"tracking_range_hz", Number(ds.FT)},
-      {"pull_in_range_hz", Number(ds.FP)},
-      {"pull_in_time_s", Number(ds.TP)},
-      {"reference_suppression_db", Number(ds.RSUP)},
-      {"noise_n_bw_fr_db", Number(ds.NNBF)},
-      {"noise_bandwidth_hz", Number(ds.NBW)},
-      {"noise_vco_db", Number(ds.NVCO)},
-      {"phase_margin_deg", Number(ds.PMFO)},
-      {"gain_margin_lo_db", Number(ds.GML)},
-      {"gain_margin_hi_db", Number(ds.GMH)},
-      {"ka", Number(ds.KA)},
-      {"damping_factor", Number(ds.DF)},
-      {"f1_hz", Number(ds.F1)},
-      {"f2_hz", Number(ds.F2)},
-      {"f3_hz", Number(ds.F3)},
-      {"natural_frequency_rad_s", Number(ds.WN)},
-      {"bandwidth_ratio", Number(ds.BWR)},
-      {"ko", Number(ds.KO)},
-  };
+  Append(out, "components", FiguresJson(ds, kComponents));
+  Append(out, "time_constants", FiguresJson(ds, kTimeConstants));
+  Append(out, "figures", FiguresJson(ds, kFigures));
   return out;
 }
 

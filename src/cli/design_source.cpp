@@ -71,7 +71,7 @@ void AddDesignOptions(CLI::App& sub, DesignOptions& a) {
 int ClosedLoopSetting() {
   PlotConfig config;
   try {
-    ReadPlotConfig(std::filesystem::current_path(), config);
+    ReadPlotConfigIfPresent(".", config);
   } catch (const Failure& f) {
     if (f.number() != error::kFileNotFound) throw EarlyFailure{f.number()};
   }

@@ -5,10 +5,19 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace lokr::cli {
 
 using Json = nlohmann::ordered_json;
+
+// Appends `key` to an object (made one if null) without looking for it first, as
+// operator[] does in ordered_json's linear search: for the keys a writer adds once each,
+// in their order.
+inline void Append(Json& object, std::string key, Json value) {
+  if (object.is_null()) object = Json::object();
+  object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
 
 // Two-space indentation, one key a line, a final line end.
 std::string JsonText(const Json& value);

@@ -112,7 +112,7 @@ std::string PlotBytes(const PlotRequest& request, const DesignRun& run, int clos
 std::string ScreenPagePng(const DesignRun& run, bool step_response) {
   PlotConfig config;
   try {
-    ReadPlotConfig(std::filesystem::current_path(), config);
+    ReadPlotConfigIfPresent(".", config);
   } catch (const Failure& f) {
     if (f.number() != error::kFileNotFound) throw;
   }

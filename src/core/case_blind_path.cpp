@@ -68,15 +68,27 @@ struct RememberedMatch {
 std::mutex remembered_mutex;
 std::map<std::pair<std::string, std::string>, RememberedMatch> remembered;
 
-std::optional<std::string> CaseBlindMatch(const std::filesystem::path& folder,
-                                          const std::string& name) {
+}  // namespace
+
+std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& folder,
+                                                   const std::string& name) {
+  // A remembered lookup is one whose exact name was missing from a listing that still
+  // stands, so it answers first: one stat instead of two calls.
   const std::optional<FolderStamp> before = StampOf(folder);
-  std::pair<std::string, std::string> key{folder.string(), UpperAscii(name)};
+  std::pair<std::string, std::string> key{folder.string(), name};
   if (before) {
     const std::lock_guard lock(remembered_mutex);
     const auto it = remembered.find(key);
-    if (it != remembered.end() && it->second.stamp == *before) return it->second.match;
+    if (it != remembered.end() && it->second.stamp == *before) {
+      if (!it->second.match) return std::nullopt;
+      return folder / *it->second.match;
+    }
   }
+  std::error_code ec;
+  const auto exact = folder / name;
+  if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found &&
+      !ec)
+    return exact;
   std::optional<std::string> match = ListedMatch(folder, name);
   std::timespec now{};
   std::timespec_get(&now, TIME_UTC);
@@ -87,21 +99,8 @@ std::optional<std::string> CaseBlindMatch(const std::filesystem::path& folder,
     if (remembered.size() >= kRememberedLookups) remembered.clear();
     remembered[std::move(key)] = {*before, match};
   }
-  return match;
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> FindCaseBlind(const std::filesystem::path& folder,
-                                                   const std::string& name) {
-  std::error_code ec;
-  const auto exact = folder / name;
-  if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found &&
-      !ec)
-    return exact;
-  const std::optional<std::string> best = CaseBlindMatch(folder, name);
-  if (!best) return std::nullopt;
-  return folder / *best;
+  if (!match) return std::nullopt;
+  return folder / *match;
 }
 
 std::filesystem::path FolderHolding(const std::filesystem::path& folder,

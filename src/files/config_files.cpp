@@ -44,8 +44,15 @@ void ReadDisplayConfig(const std::filesystem::path& folder, DisplayConfig& out) 
 }
 
 void ReadPlotConfig(const std::filesystem::path& folder, PlotConfig& out) {
-  const auto v = ReadConfigNumbers(folder, kPlotConfigName, 3);
+  if (!ReadPlotConfigIfPresent(folder, out)) Fail(error::kFileNotFound);
+}
+
+bool ReadPlotConfigIfPresent(const std::filesystem::path& folder, PlotConfig& out) {
+  const auto path = FindCaseBlind(folder, kPlotConfigName);
+  if (!path) return false;
+  const auto v = ReadFileNumbers(ReadRegularFile(*path), 3);
   out = PlotConfig{v[0], v[1], v[2]};
+  return true;
 }
 
 int ConfigColour(float setting) {

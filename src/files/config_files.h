@@ -31,6 +31,10 @@ inline constexpr const char* kPlotConfigName = "LOKR.CFG";
 // 6 a value out of range) and leaves `out` unchanged.
 void ReadDisplayConfig(const std::filesystem::path& folder, DisplayConfig& out);
 void ReadPlotConfig(const std::filesystem::path& folder, PlotConfig& out);
+// The same, but a folder without the file is no failure: false, `out` unchanged. A run
+// of the command line in-process looks for LOKR.CFG each call, and a throw costs more
+// than the lookup.
+bool ReadPlotConfigIfPresent(const std::filesystem::path& folder, PlotConfig& out);
 
 // A colour setting as used: rounded to the nearest integer; outside 0..15 raises 5.
 int ConfigColour(float setting);

@@ -71,6 +71,7 @@ class Command:
         self.options = {o.param: o for o in options if not o.positional and o.param not in _OWN}
         self.json = any(o.param == "json" for o in options)
         self.long = path[-1] in _LONG
+        self.plot = None  # whether the family has a plot for the result, once asked
 
     def arguments(self, file, kwargs: dict) -> list[str]:
         args = list(self.path)
@@ -121,13 +122,12 @@ class Command:
         return Result(data, self.picture(file, kwargs))
 
     def picture(self, file, kwargs):
-        kind = self.path[-1]
-        if kind not in _PICTURES:
+        if self.plot is None:
+            self.plot = self.path[-1] in _PICTURES and "plot" in _lokr.sub_commands(self.path[:-1])
+        if not self.plot:
             return None
         plot = self.path[:-1] + ["plot"]
-        if plot[-1] not in _lokr.sub_commands(plot[:-1]):
-            return None
-        flag = _PICTURES[kind]
+        flag = _PICTURES[self.path[-1]]
 
         def draw():
             plotter = Command(plot)
