@@ -1,7 +1,12 @@
 #include "cli/sweep_table.h"
 
+#include <array>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
+#include "cli/json_table.h"
 #include "cli/number_text.h"
 #include "engine/decibels.h"
 #include "engine/range_sweep.h"
@@ -51,13 +56,15 @@ std::string SweepCsv(const std::vector<SweepRow>& rows) {
 }
 
 Json SweepJson(const std::vector<SweepRow>& rows) {
-  Json points = Json::array();
+  std::array<std::string_view, std::size(kColumns)> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
+  JsonTable table(keys, rows.size());
+  std::array<double, std::size(kColumns)> values{};
   for (const SweepRow& row : rows) {
-    Json point;
-    for (const Column& c : kColumns) point[c.name] = static_cast<double>(c.value(row));
-    points.push_back(point);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = kColumns[k].value(row);
+    table.AddRow(values);
   }
-  return points;
+  return std::move(table).ToJson();
 }
 
 std::string SweepText(const std::vector<SweepRow>& rows) {

@@ -3,10 +3,13 @@
 #include <pybind11/numpy.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/json_table.h"
 #include "python/json_to_python.h"
 
 namespace lokr::python {
@@ -51,10 +54,26 @@ std::vector<std::string> RowKeys(const Json& list) {
   return keys;
 }
 
-py::object RowTable(const Json& list, const std::vector<std::string>& keys) {
+py::dtype RowType(const std::vector<std::string>& keys) {
   py::list fields;
   for (const std::string& key : keys) fields.append(py::make_tuple(key, "f8"));
-  const py::dtype dtype = py::dtype::from_args(fields);
+  return py::dtype::from_args(fields);
+}
+
+// A table's node: its values copied at once, each then made the number its text reads as.
+py::object TableArray(const cli::TableView& view) {
+  const py::dtype dtype = RowType({view.keys.begin(), view.keys.end()});
+  py::array table(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(view.rows)});
+  auto* out = static_cast<double*>(table.mutable_data());
+  std::memcpy(out, view.values.data(), view.values.size());
+  for (std::size_t i = 0; i < view.rows * view.keys.size(); ++i)
+    out[i] = std::isfinite(out[i]) ? cli::WrittenNumber(out[i])
+                                   : std::numeric_limits<double>::quiet_NaN();
+  return table;
+}
+
+py::object RowTable(const Json& list, const std::vector<std::string>& keys) {
+  const py::dtype dtype = RowType(keys);
   py::array table(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(list.size())});
   auto* out = static_cast<double*>(table.mutable_data());
   for (const Json& row : list)
@@ -81,6 +100,7 @@ py::object JsonDocument::Get(const std::string& key) const {
   if (!Has(key)) throw py::key_error(key);
   const Json& v = (*node_)[key];
   if (v.is_object()) return py::cast(JsonDocument(root_, &v));
+  if (const std::optional<cli::TableView> table = cli::ReadTable(v)) return TableArray(*table);
   if (v.is_array() && !v.empty()) {
     bool numbers = true;
     for (const Json& item : v) numbers = numbers && IsNumber(item);

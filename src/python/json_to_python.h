@@ -11,5 +11,7 @@
 namespace lokr::python {
 
 pybind11::object JsonToPython(const cli::Json& value);
+// A number of the text as json.loads reads it: an int, a float or None.
+pybind11::object NumberToPython(double v);
 
 }  // namespace lokr::python

@@ -170,6 +170,15 @@ class Arrays(InFolder):
         self.assertTrue(all(rows.dtype[name] == np.float64 for name in rows.dtype.names))
         self.assertTrue(np.all(np.diff(rows["f_hz"]) > 0))
 
+    def test_a_table_holds_the_numbers_its_dict_holds(self):
+        for result in (lokr.sweep(), lokr.sweep(points=13, from_=7), lokr.cp.sweep(points=9)):
+            rows = result.sweep
+            listed = result.to_dict()["sweep"]
+            self.assertEqual(len(rows), len(listed))
+            for name in rows.dtype.names:
+                want = [np.nan if row[name] is None else float(row[name]) for row in listed]
+                np.testing.assert_array_equal(rows[name], np.array(want))
+
     def test_the_plot_screen_is_its_page_of_colour_indices(self):
         page = lokr.plot(screen=True)
         self.assertEqual((page.shape, page.dtype), ((350, 640), np.uint8))

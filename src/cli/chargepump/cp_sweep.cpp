@@ -1,13 +1,18 @@
 #include "cli/chargepump/cp_sweep.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "chargepump/impedance.h"
 #include "chargepump/open_loop.h"
+#include "cli/json_table.h"
 #include "cli/number_text.h"
 
 namespace lokr::cli {
@@ -88,13 +93,15 @@ std::string CpSweepCsv(const std::vector<CpSweepRow>& rows) {
 }
 
 Json CpSweepJson(const std::vector<CpSweepRow>& rows) {
-  Json points = Json::array();
+  std::array<std::string_view, std::size(kColumns)> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
+  JsonTable table(keys, rows.size());
+  std::array<double, std::size(kColumns)> values{};
   for (const CpSweepRow& row : rows) {
-    Json point;
-    for (const Column& c : kColumns) point[c.name] = row.*c.value;
-    points.push_back(point);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = row.*kColumns[k].value;
+    table.AddRow(values);
   }
-  return points;
+  return std::move(table).ToJson();
 }
 
 std::string CpSweepText(const std::vector<CpSweepRow>& rows) {

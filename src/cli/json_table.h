@@ -1,0 +1,45 @@
+#pragma once
+// A table of numbers inside a command's JSON value: rows with the same keys, a double
+// each, kept as one node of row-major data (a binary node of a subtype of its own) rather
+// than an object a row. JsonText writes it as the list of row objects it stands for, byte
+// for byte, and the Python module reads it as a structured numpy array without making a
+// node a number: a 500-row sweep is 3000 numbers.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/json_writer.h"
+
+namespace lokr::cli {
+
+class JsonTable {
+ public:
+  explicit JsonTable(std::span<const std::string_view> keys, std::size_t rows = 0);
+  // A row's values, in the keys' order.
+  void AddRow(std::span<const double> values);
+  // The table as its node.
+  Json ToJson() &&;
+
+ private:
+  std::size_t columns_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// What a table's node holds, pointing into the node; the values are row-major, `rows`
+// times the keys.
+struct TableView {
+  std::vector<std::string_view> keys;
+  std::span<const std::uint8_t> values;  // doubles, not necessarily aligned
+  std::size_t rows = 0;
+
+  double Value(std::size_t row, std::size_t column) const;
+};
+
+// The table a node holds, or none for any other node.
+std::optional<TableView> ReadTable(const Json& node);
+
+}  // namespace lokr::cli
