@@ -2,8 +2,8 @@
 // same folder as an in-process caller does: a listing may be remembered, but never past a
 // change of the folder, nor one made in the time grain of a folder just changed.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>

@@ -49,7 +49,7 @@ struct CpLoopOptions {
   CpOptionSet set;
   std::string order;
   bool active = false;
-  OptionTexts values;  // key -> text
+  OptionTexts values;   // key -> text
   std::string file;     // NAME or NAME.LKP, with its folder if given
   std::string json_in;  // a file or - (standard input)
 };
