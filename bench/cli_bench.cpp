@@ -59,6 +59,12 @@ void BM_DesignSubCommandCaptured(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignSubCommandCaptured)->Unit(benchmark::kMillisecond);
 
+// The plot's own 500 points, as lokr.sweep() gives them.
+void BM_SweepSubCommandCaptured(benchmark::State& state) {
+  RunCaptured(state, {"sweep", "--r2", "1k", "--json"});
+}
+BENCHMARK(BM_SweepSubCommandCaptured)->Unit(benchmark::kMillisecond);
+
 void BM_Sweep500SubCommandCaptured(benchmark::State& state) {
   RunCaptured(state, {"sweep", "--r2", "1k", "--points", "500", "--json"});
 }

@@ -47,13 +47,23 @@ def scipy_loop():
 
 def main():
     figures = scipy_loop()
+    # Both as the best of five runs of calls in a row, interleaved.
+    engine, module = [], []
+    for _ in range(5):
+        engine.append(lokr._lokr.engine_design_seconds(3000) * 1e6)
+        module.append(best_us(lambda: lokr.design(r2="1k"), 3000))
+    engine_us, design_us = min(engine), min(module)
     rows = [
-        ("lokr.design() (default inputs)", best_us(lambda: lokr.design(), 2000)),
+        ("engine alone: the same design", engine_us),
+        ("lokr.design(r2='1k')", design_us),
+        ("  above the engine", design_us - engine_us),
         ("lokr.design().to_dict()", best_us(lambda: lokr.design().to_dict(), 2000)),
         ("lokr.cp.design()", best_us(lambda: lokr.cp.design(), 2000)),
+        ("lokr.sweep().sweep (the plot's 500 points, numpy)",
+         best_us(lambda: lokr.sweep().sweep, 500)),
         ("lokr.sweep(points=500).sweep (numpy)",
-         best_us(lambda: lokr.sweep(points=500).sweep, 200)),
-        ("scipy: 500-point open and closed loop, fc by brentq", best_us(figures, 200)),
+         best_us(lambda: lokr.sweep(points=500).sweep, 500)),
+        ("scipy: 500-point open and closed loop, fc by brentq", best_us(figures, 500)),
     ]
     for name, us in rows:
         print(f"{name:55s} {us:9.1f} us")

@@ -76,6 +76,7 @@ Json FiguresJson(const DesignState& ds, const Figure (&figures)[N]) {
 
 Json RunStatusJson(const std::string& command, const Json& inputs, const DesignRun& run) {
   Json out = Json::object();
+  out.get_ref<Json::object_t&>().reserve(16);  // these and a design's, in one allocation
   Append(out, "program", kVersionText);
   Append(out, "command", command);
   Append(out, "inputs", inputs);
@@ -116,6 +117,7 @@ Json DesignJson(const std::string& command, const Json& inputs, const DesignRun&
 
   Json design = Json::object();
   const DesignValues values = DesignFileValues(ds);
+  design.get_ref<Json::object_t&>().reserve(values.size());
   for (size_t i = 0; i < values.size(); ++i) Append(design, kDesignKeys[i], Number(values[i]));
   Append(out, "design", std::move(design));
 

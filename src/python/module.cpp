@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -18,7 +19,9 @@
 
 #include "cli/command_line.h"
 #include "cli/command_output.h"
+#include "cli/design_run.h"
 #include "core/failure_text.h"
+#include "engine/sample_values.h"
 #include "python/json_document.h"
 #include "tolerance/tolerance_analysis.h"
 
@@ -140,6 +143,20 @@ py::list Options(const std::vector<std::string>& path) {
   return list;
 }
 
+// The engine's own time for one design from the sample values and R2 = 1 kOhm, the mean
+// of `calls` in a row: what bench/python_peer.py sets a module call beside in the same run.
+double EngineDesignSeconds(int calls) {
+  lokr::cli::NewDesignInputs in;
+  for (int field = 1; field <= 10; ++field) in.field[field] = lokr::SampleValue(field);
+  in.r2_ohm = 1000;
+  const py::gil_scoped_release release;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i)
+    if (lokr::cli::RunNewDesign(in, {}).failure) return -1;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count() / std::max(calls, 1);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_lokr, m) {
@@ -150,6 +167,9 @@ PYBIND11_MODULE(_lokr, m) {
   m.def("options", &Options, py::arg("path"), "The options of a sub-command.");
   m.def("sub_commands", &lokr::cli::SubCommandNames, py::arg("path"),
         "The sub-commands of lokr ([]) or of lokr cp ([\"cp\"]).");
+  m.def("engine_design_seconds", &EngineDesignSeconds, py::arg("calls"),
+        "The engine's own time for a design from the sample values and R2 = 1k, the mean of "
+        "`calls` (for benchmarks).");
   m.def(
       "failure_text", [](int number) { return std::string(lokr::FailureTextLine(number)); },
       py::arg("number"), "The text of a numbered failure.");
