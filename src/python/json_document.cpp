@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,10 +55,19 @@ std::vector<std::string> RowKeys(const Json& list) {
   return keys;
 }
 
+// A structured type of a float64 field a key. Tables come with few sets of keys, and
+// making the type costs more than a small table's numbers, so each set's is kept (the
+// GIL held, as every call here is).
 py::dtype RowType(const std::vector<std::string>& keys) {
+  static std::map<std::vector<std::string>, py::object>* kept =
+      new std::map<std::vector<std::string>, py::object>;  // outlives the interpreter's end
+  if (const auto it = kept->find(keys); it != kept->end())
+    return py::reinterpret_borrow<py::dtype>(it->second);
   py::list fields;
   for (const std::string& key : keys) fields.append(py::make_tuple(key, "f8"));
-  return py::dtype::from_args(fields);
+  py::dtype dtype = py::dtype::from_args(fields);
+  kept->emplace(keys, dtype);
+  return dtype;
 }
 
 // A table's node: its values copied at once, each then made the number its text reads as.
