@@ -1,6 +1,7 @@
 #include "cli/design_run.h"
 
 #include "core/failure.h"
+#include "engine/bode_sweep.h"
 #include "engine/design_analysis.h"
 #include "engine/design_flow.h"
 #include "engine/performance.h"
@@ -40,7 +41,10 @@ class BatchDecider {
 void AnalyzeOnPlot(DesignRun& run, const RunOptions& options, BatchDecider& decide) {
   run.start_decade = StartDecadeFor(run.ds.BWT);
   LoopAnalysisHooks hooks;
-  hooks.before_sweep = [&run] { run.sweep.clear(); };
+  hooks.before_sweep = [&run] {
+    run.sweep.clear();
+    run.sweep.reserve(kBodeSweepPoints);
+  };
   hooks.each_point = [&run](const BodePoint& p) { run.sweep.push_back(p); };
   hooks.answer = [&decide](Warning w) { return decide(w); };
   if (AnalyzeLoop(run.ds, run.start_decade, options.closed_loop_times_n, hooks) ==
