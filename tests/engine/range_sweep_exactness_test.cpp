@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -20,6 +22,11 @@
 
 namespace lokr {
 namespace {
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::array<std::uint32_t, 5> Bits(const PointResponse& r) {
+  return {Bits(r.GOL), Bits(r.ERR), Bits(r.CL), Bits(r.FLT), Bits(r.PHM)};
+}
 
 struct RangeRecord {
   std::vector<BodePoint> points;
@@ -75,15 +82,15 @@ void Compare(const DesignState& ds, double from, double to, int count, Tally& ta
   for (std::size_t k = 0; k < want.points.size(); ++k) {
     const BodePoint &g = got.points[k], &w = want.points[k];
     ASSERT_EQ(g.i, w.i);
-    ASSERT_EQ(std::memcmp(&g.f, &w.f, sizeof g.f), 0) << "f at point " << w.i;
-    ASSERT_EQ(std::memcmp(&g.w, &w.w, sizeof g.w), 0) << "w at point " << w.i;
-    ASSERT_EQ(std::memcmp(&g.r, &w.r, sizeof g.r), 0) << "response at point " << w.i;
+    ASSERT_EQ(Bits(g.f), Bits(w.f)) << "f at point " << w.i;
+    ASSERT_EQ(Bits(g.w), Bits(w.w)) << "w at point " << w.i;
+    ASSERT_EQ(Bits(g.r), Bits(w.r)) << "response at point " << w.i;
     float f;
     ++tally.frequencies;
     if (!fast.TryFast(w.i, f)) {
       ++tally.fell_back;
     } else {
-      ASSERT_EQ(std::memcmp(&f, &w.f, sizeof f), 0) << "double path at point " << w.i;
+      ASSERT_EQ(Bits(f), Bits(w.f)) << "double path at point " << w.i;
     }
   }
 }
