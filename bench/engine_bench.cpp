@@ -1,16 +1,20 @@
-// The design engine's hot paths: one synthesis, one Bode sweep, one high-gain-margin
-// search, all on the synthesis example (PM 45 deg at 1 kHz, N 100, R2 1 kOhm).
+// The design engine's hot paths: one synthesis, one Bode sweep, a range sweep and its
+// decibels, one high-gain-margin search, all on the synthesis example (PM 45 deg at
+// 1 kHz, N 100, R2 1 kOhm).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/checked_math.h"
 #include "engine/bode_sweep.h"
+#include "engine/decibels.h"
 #include "engine/design_state.h"
 #include "engine/engine_fixtures.h"
 #include "engine/frequency_response.h"
 #include "engine/performance.h"
+#include "engine/range_sweep.h"
 #include "engine/synthesis.h"
 
 namespace lokr {
@@ -114,6 +118,70 @@ void BM_FrequencyTablePerPoint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrequencyTablePerPoint)->Unit(benchmark::kMicrosecond);
+
+// lokr sweep --points 500 on the plot's range, 10 Hz to 100 kHz: the frequencies in
+// double where the bound proves them (SweepRange), beside the long double power a point
+// and the long double angular frequency it replaces, in the same run.
+constexpr double kRangeFrom = 10, kRangeTo = 1.0E5;
+constexpr int kRangePoints = 500;
+
+void BM_SweepRange500(benchmark::State& state) {
+  const DesignState ds = testing::SynthesisExampleDesign();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SweepRange(ds, kRangeFrom, kRangeTo, kRangePoints, 0));
+}
+BENCHMARK(BM_SweepRange500)->Unit(benchmark::kMicrosecond);
+
+std::vector<BodePoint> SweepRangeLongDouble(const DesignState& ds, double from_hz, double to_hz,
+                                            int count) {
+  DesignState copy = ds;
+  const SweepModel model(copy);
+  std::vector<BodePoint> points;
+  points.reserve(count);
+  const Real ratio = Div(Real{to_hz}, from_hz);
+  for (int i = 1; i <= count; ++i) {
+    const Real step = count == 1 ? 0 : Real(i - 1) / (count - 1);
+    BodePoint p{i, Store(Real{from_hz} * Checked(std::pow(ratio, step))), 0, {}};
+    p.w = AngularFrequency(copy, p.f);
+    p.r = model.Evaluate(copy, p.f, p.w, 0);
+    points.push_back(p);
+  }
+  return points;
+}
+
+void BM_SweepRange500LongDouble(benchmark::State& state) {
+  const DesignState ds = testing::SynthesisExampleDesign();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SweepRangeLongDouble(ds, kRangeFrom, kRangeTo, kRangePoints));
+}
+BENCHMARK(BM_SweepRange500LongDouble)->Unit(benchmark::kMicrosecond);
+
+// The 2000 decibels of that sweep's table (four gains a row), RatioDb beside the long
+// double formula alone.
+std::vector<float> SweepGains() {
+  std::vector<float> gains;
+  for (const BodePoint& p :
+       SweepRange(testing::SynthesisExampleDesign(), kRangeFrom, kRangeTo, kRangePoints, 0)) {
+    gains.insert(gains.end(), {p.r.GOL, p.r.ERR, p.r.CL, p.r.FLT});
+  }
+  return gains;
+}
+
+void BM_RatioDb2000(benchmark::State& state) {
+  const std::vector<float> gains = SweepGains();
+  for (auto _ : state) {
+    for (const float g : gains) benchmark::DoNotOptimize(RatioDb(g));
+  }
+}
+BENCHMARK(BM_RatioDb2000)->Unit(benchmark::kMicrosecond);
+
+void BM_RatioDb2000LongDouble(benchmark::State& state) {
+  const std::vector<float> gains = SweepGains();
+  for (auto _ : state) {
+    for (const float g : gains) benchmark::DoNotOptimize(Store(RatioDecibels(g)));
+  }
+}
+BENCHMARK(BM_RatioDb2000LongDouble)->Unit(benchmark::kMicrosecond);
 
 void BM_HighGainMargin(benchmark::State& state) {
   DesignState ds = testing::SynthesisExampleDesign();

@@ -143,6 +143,17 @@ LOKR_BOUNDED_INLINE Bounded Log(Exact a) {
   return {v, std::fabs(v) * kFunction};
 }
 
+// The natural logarithm of a bounded value. Between a - e and a + e its slope is at most
+// 1/(a - e), so |log a' - log a| <= e/(a - e) while a > e; the library's own error is
+// taken relative to the result, as for an exact operand. The bound holds against the
+// exact logarithm of the long double operand as well as against its long double one.
+LOKR_BOUNDED_INLINE Bounded Log(Bounded a) {
+  const double v = std::log(a.v);
+  const double least = a.v - a.e;
+  if (!(least > 0) || !std::isfinite(v)) return {v, INFINITY};
+  return {v, a.e / least * kGrow + std::fabs(v) * kFunction};
+}
+
 // ln 10 in double, within a rounding of the long double one (the formulas' LOG(10)).
 inline constexpr Bounded kLn10{2.302585092994045684, 2.302585092994045684 * kRounding};
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/bounded_double.h"
+
 namespace lokr {
 
 Real RatioDecibels(Real ratio) {
@@ -9,6 +11,17 @@ Real RatioDecibels(Real ratio) {
   return Real{20} * Log(ratio) / ln10;
 }
 
-float RatioDb(float ratio) { return Store(RatioDecibels(ratio)); }
+// In the order RatioDecibels takes: the product, then the quotient.
+bool TryRatioDbFast(float ratio, float& db) {
+  using bounded::Exact;
+  if (!(ratio > 0) || !std::isfinite(ratio)) return false;
+  return bounded::StoreIfClear(Exact(20) * bounded::Log(Exact(ratio)) / bounded::kLn10, db);
+}
+
+float RatioDb(float ratio) {
+  float db;
+  if (TryRatioDbFast(ratio, db)) return db;
+  return Store(RatioDecibels(ratio));
+}
 
 }  // namespace lokr

@@ -9,7 +9,12 @@ namespace lokr {
 // Raises failure 5 for a ratio that is zero or negative.
 Real RatioDecibels(Real ratio);
 
-// The same, stored.
+// The same, stored: from double arithmetic where its error bound proves the float
+// (engine/bounded_double.h), else from RatioDecibels, failures included.
 float RatioDb(float ratio);
+
+// RatioDb's double path alone: false, with db unspecified, where it proves nothing; always
+// so for a ratio that is not positive and finite. Never raises.
+bool TryRatioDbFast(float ratio, float& db);
 
 }  // namespace lokr

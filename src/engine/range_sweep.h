@@ -17,4 +17,22 @@ namespace lokr {
 std::vector<BodePoint> SweepRange(const DesignState& ds, double from_hz, double to_hz, int count,
                                   int closed_loop_times_n);
 
+// SweepRange's frequencies in double with error bounds (engine/bounded_double.h): the
+// ratio's logarithm once for the range, one exponential a point, in place of a long
+// double power a point.
+class RangeFrequencies {
+ public:
+  RangeFrequencies(double from_hz, double to_hz, int count);
+
+  // Point i's stored frequency where the bound proves its float; false, with f
+  // unspecified, leaves it to the long double formula, failures included. Never raises.
+  bool TryFast(int i, float& f) const;
+
+ private:
+  double from_;
+  int count_;
+  double log_ratio_;        // log(to/from) in double
+  double log_ratio_bound_;  // its distance from the exact log of the long double quotient
+};
+
 }  // namespace lokr
