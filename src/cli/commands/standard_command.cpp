@@ -140,7 +140,7 @@ std::string ChoiceText(const StandardChoice& choice) {
 
 // A run that did not reach its end: what it has, and its status.
 int PrintUnfinished(const StandardOptions& a, const Json& out, const DesignRun& run) {
-  if (a.json) PrintJson(std::move(out));
+  if (a.json) PrintJson(out);
   if (run.failure) return ReportFailure(*run.failure);
   if (!a.json) Print(DesignText(run));
   return 3;
