@@ -6,15 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/written_number.h"
+
 namespace lokr::cli {
 
 using Json = nlohmann::ordered_json;
 
 // Two-space indentation, one key a line, a final line end.
 std::string JsonText(const Json& value);
-
-// The number a reader of JsonText's text gets back for `v`, a finite double: its shortest
-// text (a float's, for a float widened exactly) read back as a double.
-double WrittenNumber(double v);
 
 }  // namespace lokr::cli
