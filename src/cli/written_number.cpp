@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,11 @@
 // A double that is not exactly a float is written as its own shortest text, which reads back
 // as itself. A float widened exactly is written as the float's shortest text D: the decimal
 // of fewest significant digits that rounds to the float (ties to even), the nearest to it
-// of those. D is found here by rounding the float to 6, 7, 8, then 9 significant digits,
-// each rounding one correctly rounded double operation on exact doubles and the double
-// nearest D one more (Clinger's fast path). Every value where a step cannot be shown right
-// goes through the text, which is always right, only slower.
+// of those. D is the first of the float's roundings to 6, 7, 8 and 9 significant digits
+// that rounds back to it, and the number read is the double nearest D, one correctly
+// rounded operation on exact doubles (Clinger's fast path). Most floats are settled on
+// approximate roundings, without branches on the digits; the rest (ties, decimals on a
+// float midpoint, powers of two) on exact ones; what neither shows right, through the text.
 
 namespace lokr::cli {
 
@@ -47,6 +49,14 @@ constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// 10^-k for k = -22 .. 22 (at k + 22), each the double nearest it: exact for k <= 0.
+constexpr double kTenToMinus[] = {1e22,  1e21,  1e20,  1e19,  1e18,  1e17,  1e16,  1e15,  1e14,
+                                  1e13,  1e12,  1e11,  1e10,  1e9,   1e8,   1e7,   1e6,   1e5,
+                                  1e4,   1e3,   1e2,   1e1,   1e0,   1e-1,  1e-2,  1e-3,  1e-4,
+                                  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                  1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+static_assert(std::size(kTenToMinus) == 45);
+
 // floor(log10 f) for a positive float f in [2^e2, 2^(e2+1)), or nothing outside the decades
 // handled (subnormals, e2 = -127, among them). floor(e2 log10 2) = (e2 * 1233) >> 12 for
 // every float exponent, and log10 f is less than one decade above it.
@@ -57,6 +67,10 @@ std::optional<int> DecadeOf(float f, int e2) {
   if (e10 < kLowestDecade || e10 > kHighestDecade) return std::nullopt;
   return e10;
 }
+
+// What the steps below return where they cannot show their result right (not a number, so
+// never a result: every value they take is finite).
+constexpr double kUnsettled = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
 
@@ -127,8 +141,9 @@ bool WrittenAsWholeFloat(double digits, int k, int e10) {
   return k > 0 && k <= 5;
 }
 
-// The double nearest the shortest decimal of f, a positive normal float; nothing where a
-// step is not shown right.
+// The double nearest the shortest decimal of f, a positive normal float of decade e10
+// (kLowestDecade..kHighestDecade), every step exact; kUnsettled where a step is not shown
+// right.
 //
 // At p digits, k = e10-p+1 and T = f * 10^-k lies in [10^(p-1), 10^p): its rounding to a
 // whole number r is f's p-digit rounding D = r * 10^k, and the double nearest D is one
@@ -144,13 +159,7 @@ bool WrittenAsWholeFloat(double digits, int k, int e10) {
 // - A power of two's interval reaches only a quarter ulp below it, so a rejected rounding
 //   there may hide a farther decimal above: it goes back to the text.
 // - At 9 digits the interval always holds one (u > 5.9 * 10^(e10-8)).
-std::optional<double> ShortestDecimalOfFloat(float f) {
-  const auto bits = std::bit_cast<std::uint32_t>(f);
-  const int e2 = static_cast<int>(bits >> 23) - 127;
-  const std::optional<int> decade = DecadeOf(f, e2);
-  if (!decade) return std::nullopt;
-  const int e10 = *decade;
-  const bool power_of_two = (bits & 0x7fffffU) == 0;
+double ShortestDecimalCarefully(float f, int e10, bool power_of_two) {
   const double wide = f;
   for (int p = 6; p <= 9; ++p) {
     const int k = e10 - p + 1;  // in [-22, 22] for the decades handled
@@ -158,9 +167,66 @@ std::optional<double> ShortestDecimalOfFloat(float f) {
     const double digits = WholeRounding(wide, grid.Scaled(wide), grid);
     const double d = grid.Unscaled(digits);
     if (RoundsTo(f, digits, d, grid)) return WrittenAsWholeFloat(digits, k, e10) ? wide : d;
-    if (power_of_two) return std::nullopt;
+    if (power_of_two) return kUnsettled;
   }
-  return std::nullopt;
+  return kUnsettled;
+}
+
+// The same decimal as ShortestDecimalCarefully for f of binary exponent e2, no power of two,
+// found on approximate figures without a branch on the digits; kUnsettled where they do not
+// settle it.
+//
+// With c the double nearest 10^-k, t = f * c (one rounding more) is within 2^-22 of
+// T = f * 10^-k < 10^9 < 2^30 (two relative errors of 2^-53 each). Where t is more than
+// the margin 2^-20 from a half-integer, T rounds to the same whole number r. D = r * 10^k
+// rounds back to f when |D - f| < u/2, that is |r - T| < (u/2) * 10^-k; |r - t| is exact
+// (Sterbenz) and within 2^-22 of |r - T|, and h = (u/2) * c (u/2 a power of two) within
+// 2^-46 of that bound, so outside the margin about h, |r - t| < h decides it. A rounding
+// that rounds back at p digits does at p + 1 (its decimal is on the finer grid, and then
+// the nearest one is in the interval too), and every float rounds back at 9, so the number
+// of the roundings to 6, 7 and 8 digits that do not is the first p less 6.
+double ShortestDecimalQuickly(float f, int e2, int e10) {
+  constexpr double kMargin = 0x1p-20;
+  const double wide = f;
+  const double half_ulp = std::bit_cast<double>(static_cast<std::uint64_t>(e2 - 24 + 1023) << 52);
+  // 10^-k at p digits, k = e10 - p + 1.
+  const auto scale_at = [&](int p) { return kTenToMinus[e10 - p + 1 + 22]; };
+  // t rounded to a whole number, ties to even: at 2^52 the doubles are the whole numbers.
+  const auto whole = [](double t) { return (t + 0x1p52) - 0x1p52; };
+  int rejected = 0;
+  bool unsettled = false;
+  const auto round_to = [&](int p) {
+    const double t = wide * scale_at(p);
+    const double gap = std::fabs(whole(t) - t);
+    const double reach = half_ulp * scale_at(p);
+    rejected += static_cast<int>(gap >= reach);
+    unsettled |= (gap >= 0.5 - kMargin) | (std::fabs(gap - reach) <= kMargin);
+  };
+  round_to(6);
+  round_to(7);
+  round_to(8);
+  const int p = 6 + rejected;
+  const double t = wide * scale_at(p);
+  const double digits = whole(t);
+  if (unsettled | (std::fabs(digits - t) >= 0.5 - kMargin)) return kUnsettled;
+  const int k = e10 - p + 1;
+  const DecimalGrid grid{k, kPowerOfTen[k < 0 ? -k : k]};
+  return WrittenAsWholeFloat(digits, k, e10) ? wide : grid.Unscaled(digits);
+}
+
+// The double nearest the shortest decimal of f, a positive normal float; kUnsettled where a
+// step is not shown right.
+double ShortestDecimalOfFloat(float f) {
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  const int e2 = static_cast<int>(bits >> 23) - 127;
+  const std::optional<int> decade = DecadeOf(f, e2);
+  if (!decade) return kUnsettled;
+  const bool power_of_two = (bits & 0x7fffffU) == 0;
+  if (!power_of_two) {
+    const double quick = ShortestDecimalQuickly(f, e2, *decade);
+    if (!std::isnan(quick)) return quick;
+  }
+  return ShortestDecimalCarefully(f, *decade, power_of_two);
 }
 
 double ThroughText(double v) {
@@ -180,9 +246,9 @@ double WrittenNumber(double v) {
   if (static_cast<double>(narrow) != v) return v;
   // "0" and "-0" read back as the zero they came from.
   if (v == 0) return v;
-  const std::optional<double> shortest = ShortestDecimalOfFloat(std::fabs(narrow));
-  if (!shortest) return ThroughText(v);
-  return std::signbit(v) ? -*shortest : *shortest;
+  const double shortest = ShortestDecimalOfFloat(std::fabs(narrow));
+  if (std::isnan(shortest)) return ThroughText(v);
+  return std::copysign(shortest, v);
 }
 
 }  // namespace lokr::cli
