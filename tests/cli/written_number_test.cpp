@@ -90,7 +90,9 @@ TEST(WrittenNumber, EdgesOfTheFloats) {
   Comparison comparison;
   const auto around = [&](float center, int steps) {
     for (int i = -steps; i <= steps; ++i) {
-      const auto bits = static_cast<std::uint32_t>(static_cast<int>(BitsOf(center)) + i);
+      const std::int64_t step = std::int64_t{BitsOf(center)} + i;
+      if (step < 0) continue;
+      const auto bits = static_cast<std::uint32_t>(step);
       comparison.CheckFloatBits(bits);
       comparison.CheckFloatBits(bits ^ 0x80000000U);
     }
