@@ -1,6 +1,5 @@
 #include "cli/json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -93,13 +92,6 @@ void Write(const Json& v, int depth, std::string& out) {
 }
 
 }  // namespace
-
-double WrittenNumber(double v) {
-  const std::string text = ShortestText(v);
-  double back = 0;
-  std::from_chars(text.data(), text.data() + text.size(), back);
-  return back;
-}
 
 std::string JsonText(const Json& value) {
   std::string out;

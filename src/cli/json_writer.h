@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "cli/written_number.h"
+
 namespace lokr::cli {
 
 using Json = nlohmann::ordered_json;
@@ -21,9 +23,5 @@ inline void Append(Json& object, std::string key, Json value) {
 
 // Two-space indentation, one key a line, a final line end.
 std::string JsonText(const Json& value);
-
-// The number a reader of JsonText's text gets back for `v`, a finite double: its shortest
-// text (a float's, for a float widened exactly) read back as a double.
-double WrittenNumber(double v);
 
 }  // namespace lokr::cli
