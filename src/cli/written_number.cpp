@@ -251,4 +251,9 @@ double WrittenNumber(double v) {
   return std::copysign(shortest, v);
 }
 
+void WriteNumbersInPlace(std::span<double> values) {
+  for (double& v : values)
+    if (std::isfinite(v)) v = WrittenNumber(v);
+}
+
 }  // namespace lokr::cli

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ py::object TableArray(const cli::TableView& view) {
   py::array table(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(view.rows)});
   auto* out = static_cast<double*>(table.mutable_data());
   std::memcpy(out, view.values.data(), view.values.size());
-  for (std::size_t i = 0; i < view.rows * view.keys.size(); ++i)
-    out[i] = std::isfinite(out[i]) ? cli::WrittenNumber(out[i])
-                                   : std::numeric_limits<double>::quiet_NaN();
+  // A missing number (null in the text) is NaN.
+  const std::span<double> values(out, view.rows * view.keys.size());
+  for (double& v : values)
+    if (std::isinf(v)) v = std::numeric_limits<double>::quiet_NaN();
+  cli::WriteNumbersInPlace(values);
   return table;
 }
 
