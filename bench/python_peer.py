@@ -6,9 +6,10 @@ Run from the repository after building (PYTHONPATH names the built package):
     PYTHONPATH=build/python python3 bench/python_peer.py
     build/bench/lokr_bench --benchmark_filter='DesignRunInProcess|SubCommandCaptured'
 
-The second line gives the engine's own time for a design (BM_DesignRunInProcess) and the
-same sub-command run in-process with its output kept (BM_*SubCommandCaptured), so the
-module's cost above the engine is the first script's figure less the engine's.
+The script sets lokr.design() beside the engine's own time for the same design, measured
+in the module (lokr._lokr.engine_design_seconds), both as the best of five runs of calls
+in a row. The second line gives the C++ side alone: the engine (BM_DesignRunInProcess) and
+the same sub-commands run in-process with their output kept (BM_*SubCommandCaptured).
 
 The peer is scipy on prebuilt models: a type II, third-order loop's open loop
 (K (1 + s T2) / (s^2 T1 (1 + s T3))) and its closed loop evaluated at 500 log-spaced
