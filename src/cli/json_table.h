@@ -5,11 +5,14 @@
 // for byte, and the Python module reads it as a structured numpy array without making a
 // node a number: a 500-row sweep is 3000 numbers.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/json_writer.h"
@@ -28,6 +31,18 @@ class JsonTable {
   std::size_t columns_;
   std::vector<std::uint8_t> bytes_;
 };
+
+// A table of `rows`, a column a key: value(row, k) is the row's number of keys[k].
+template <std::size_t N, typename Rows, typename Value>
+Json TableJson(const std::array<std::string_view, N>& keys, const Rows& rows, Value value) {
+  JsonTable table(keys, rows.size());
+  std::array<double, N> values{};
+  for (const auto& row : rows) {
+    for (std::size_t k = 0; k < N; ++k) values[k] = value(row, k);
+    table.AddRow(values);
+  }
+  return std::move(table).ToJson();
+}
 
 // What a table's node holds, pointing into the node; the values are row-major, `rows`
 // times the keys.

@@ -58,13 +58,9 @@ std::string SweepCsv(const std::vector<SweepRow>& rows) {
 Json SweepJson(const std::vector<SweepRow>& rows) {
   std::array<std::string_view, std::size(kColumns)> keys{};
   for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
-  JsonTable table(keys, rows.size());
-  std::array<double, std::size(kColumns)> values{};
-  for (const SweepRow& row : rows) {
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = kColumns[k].value(row);
-    table.AddRow(values);
-  }
-  return std::move(table).ToJson();
+  return TableJson(keys, rows, [](const SweepRow& row, std::size_t k) -> double {
+    return kColumns[k].value(row);
+  });
 }
 
 std::string SweepText(const std::vector<SweepRow>& rows) {

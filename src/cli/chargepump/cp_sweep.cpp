@@ -95,13 +95,9 @@ std::string CpSweepCsv(const std::vector<CpSweepRow>& rows) {
 Json CpSweepJson(const std::vector<CpSweepRow>& rows) {
   std::array<std::string_view, std::size(kColumns)> keys{};
   for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
-  JsonTable table(keys, rows.size());
-  std::array<double, std::size(kColumns)> values{};
-  for (const CpSweepRow& row : rows) {
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = row.*kColumns[k].value;
-    table.AddRow(values);
-  }
-  return std::move(table).ToJson();
+  return TableJson(keys, rows, [](const CpSweepRow& row, std::size_t k) -> double {
+    return row.*kColumns[k].value;
+  });
 }
 
 std::string CpSweepText(const std::vector<CpSweepRow>& rows) {
