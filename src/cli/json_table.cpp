@@ -10,10 +10,13 @@ namespace {
 // The binary subtype that marks a table's node; a command's JSON has no other binary.
 constexpr std::uint64_t kTableSubtype = 0x7461626c;  // "tabl"
 
-void PutCount(std::vector<std::uint8_t>& bytes, std::uint32_t n) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&n);
-  bytes.insert(bytes.end(), p, p + sizeof n);
+void PutBytes(std::vector<std::uint8_t>& bytes, const void* data, std::size_t size) {
+  const std::size_t at = bytes.size();
+  bytes.resize(at + size);
+  std::memcpy(bytes.data() + at, data, size);
 }
+
+void PutCount(std::vector<std::uint8_t>& bytes, std::uint32_t n) { PutBytes(bytes, &n, sizeof n); }
 
 bool TakeCount(std::span<const std::uint8_t>& bytes, std::uint32_t& n) {
   if (bytes.size() < sizeof n) return false;
@@ -33,13 +36,12 @@ JsonTable::JsonTable(std::span<const std::string_view> keys, std::size_t rows)
   PutCount(bytes_, static_cast<std::uint32_t>(keys.size()));
   for (std::string_view key : keys) {
     PutCount(bytes_, static_cast<std::uint32_t>(key.size()));
-    bytes_.insert(bytes_.end(), key.begin(), key.end());
+    PutBytes(bytes_, key.data(), key.size());
   }
 }
 
 void JsonTable::AddRow(std::span<const double> values) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(values.data());
-  bytes_.insert(bytes_.end(), p, p + columns_ * sizeof(double));
+  PutBytes(bytes_, values.data(), columns_ * sizeof(double));
 }
 
 Json JsonTable::ToJson() && { return Json::binary(std::move(bytes_), kTableSubtype); }
