@@ -104,9 +104,10 @@ TEST(DecibelsExactness, RatiosNearOnePowersOfTenAndTheEndsOfTheRange) {
 }
 
 // The positive floats whose decibels lie closest to a midpoint between two floats, where
-// the rounding is decided: those the double path left to long double when it was compared
-// with every positive float. At one of them, 0x5280da27 (2.767079E11), the double formula
-// without its bound stores another float than long double.
+// the rounding is decided: those a double path with a wider bound left to long double when
+// it was compared with every positive float (the present one leaves 75 of all to it). At one of
+// them, 0x5280da27 (2.767079E11), the double formula without its bound stores another float than
+// long double.
 constexpr std::uint32_t kClosestToABoundary[] = {
     0x07aeef1eu, 0x08aea356u, 0x0b744cb0u, 0x0d18afeeu, 0x0ffa57bbu, 0x12723a42u, 0x1458e26du,
     0x14fecd1au, 0x150ee921u, 0x15842c2cu, 0x17253737u, 0x17fa3603u, 0x1a195ebdu, 0x1ab6d26eu,
