@@ -32,13 +32,16 @@ class JsonTable {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A table of `rows`, a column a key: value(row, k) is the row's number of keys[k].
-template <std::size_t N, typename Rows, typename Value>
-Json TableJson(const std::array<std::string_view, N>& keys, const Rows& rows, Value value) {
+// A table of `rows` with a column each of `columns`, keyed by its `name`: value(row,
+// column) is the row's number in it.
+template <typename Column, std::size_t N, typename Rows, typename Value>
+Json TableJson(const Column (&columns)[N], const Rows& rows, Value value) {
+  std::array<std::string_view, N> keys{};
+  for (std::size_t k = 0; k < N; ++k) keys[k] = columns[k].name;
   JsonTable table(keys, rows.size());
   std::array<double, N> values{};
   for (const auto& row : rows) {
-    for (std::size_t k = 0; k < N; ++k) values[k] = value(row, k);
+    for (std::size_t k = 0; k < N; ++k) values[k] = value(row, columns[k]);
     table.AddRow(values);
   }
   return std::move(table).ToJson();

@@ -13,11 +13,9 @@ namespace lokr::cli {
 
 using Json = nlohmann::ordered_json;
 
-// Appends `key` to an object (made one if null) without looking for it first, as
-// operator[] does in ordered_json's linear search: for the keys a writer adds once each,
-// in their order.
+// Appends `key` to an object without looking for it first, as operator[] does in
+// ordered_json's linear search: for the keys a writer adds once each, in their order.
 inline void Append(Json& object, std::string key, Json value) {
-  if (object.is_null()) object = Json::object();
   object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 

@@ -44,11 +44,7 @@ std::vector<std::string> NoiseNotes(const noise::PhaseNoiseResult& result, const
   return notes;
 }
 
-Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
-               const DesignState& ds) {
-  Json out;
-  out["sources"] = r.sources_json;
-  out["points_per_decade"] = r.points_per_decade;
+Json NoisePointsJson(const noise::PhaseNoiseResult& result) {
   Json points = Json::array();
   for (const noise::NoisePoint& p : result.points) {
     Json point;
@@ -61,7 +57,15 @@ Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
     point["filter_output_v2_hz"] = filter_output;
     points.push_back(point);
   }
-  out["points"] = points;
+  return points;
+}
+
+Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result,
+               const DesignState& ds) {
+  Json out;
+  out["sources"] = r.sources_json;
+  out["points_per_decade"] = r.points_per_decade;
+  out["points"] = NoisePointsJson(result);
   const noise::IntegratedNoise& in = result.integrated;
   out["integrated"] = {{"from_hz", in.min_hz},
                        {"to_hz", in.max_hz},

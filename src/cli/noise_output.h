@@ -18,6 +18,9 @@ namespace lokr::cli {
 noise::PhaseNoiseResult RunNoise(const NoiseRequest& r, const DesignState& ds);
 
 Json NoiseJson(const NoiseRequest& r, const noise::PhaseNoiseResult& result, const DesignState& ds);
+// The points of either family's JSON: the offset, each source's and the total's dBc/Hz,
+// and the filter's output densities.
+Json NoisePointsJson(const noise::PhaseNoiseResult& result);
 std::string NoiseCsv(const noise::PhaseNoiseResult& result);
 std::string NoiseText(const noise::PhaseNoiseResult& result, const DesignState& ds);
 // What the texts of both loop families share: the table, a column `column_width` wide a

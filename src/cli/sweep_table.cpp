@@ -1,10 +1,6 @@
 #include "cli/sweep_table.h"
 
-#include <array>
 #include <cstdio>
-#include <iterator>
-#include <string_view>
-#include <utility>
 
 #include "cli/json_table.h"
 #include "cli/number_text.h"
@@ -56,11 +52,8 @@ std::string SweepCsv(const std::vector<SweepRow>& rows) {
 }
 
 Json SweepJson(const std::vector<SweepRow>& rows) {
-  std::array<std::string_view, std::size(kColumns)> keys{};
-  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
-  return TableJson(keys, rows, [](const SweepRow& row, std::size_t k) -> double {
-    return kColumns[k].value(row);
-  });
+  return TableJson(kColumns, rows,
+                   [](const SweepRow& row, const Column& c) -> double { return c.value(row); });
 }
 
 std::string SweepText(const std::vector<SweepRow>& rows) {

@@ -253,7 +253,7 @@ double WrittenNumber(double v) {
 
 void WriteNumbersInPlace(std::span<double> values) {
   for (double& v : values)
-    if (std::isfinite(v)) v = WrittenNumber(v);
+    v = std::isfinite(v) ? WrittenNumber(v) : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace lokr::cli

@@ -8,8 +8,8 @@ namespace lokr::cli {
 // The number a reader of JsonText's text gets back for `v`, a finite double: its shortest
 // text (a float's, for a float widened exactly) read back as a double.
 double WrittenNumber(double v);
-// The same for each of `values` in place, NaN and infinities left as they are (a table's
-// missing numbers): a loop the compiler sees whole, for a table's thousands.
+// The same for each of `values` in place, a number that is not finite (null in the text, a
+// table's missing number) as NaN.
 void WriteNumbersInPlace(std::span<double> values);
 
 }  // namespace lokr::cli

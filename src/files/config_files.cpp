@@ -1,6 +1,8 @@
 #include "files/config_files.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/failure.h"
@@ -11,11 +13,19 @@ namespace lokr {
 
 namespace {
 
+// The file's numbers, or none for a folder without the file.
+std::optional<std::vector<float>> ConfigNumbersIfPresent(const std::filesystem::path& folder,
+                                                         const char* name, int count) {
+  const auto path = FindCaseBlind(folder, name);
+  if (!path) return std::nullopt;
+  return ReadFileNumbers(ReadRegularFile(*path), count);
+}
+
 std::vector<float> ReadConfigNumbers(const std::filesystem::path& folder, const char* name,
                                      int count) {
-  const auto path = FindCaseBlind(folder, name);
-  if (!path) Fail(error::kFileNotFound);
-  return ReadFileNumbers(ReadRegularFile(*path), count);
+  std::optional<std::vector<float>> v = ConfigNumbersIfPresent(folder, name, count);
+  if (!v) Fail(error::kFileNotFound);
+  return std::move(*v);
 }
 
 // A setting stored as a 16-bit integer: nearest, ties to even; out of range raises 6.
@@ -48,10 +58,9 @@ void ReadPlotConfig(const std::filesystem::path& folder, PlotConfig& out) {
 }
 
 bool ReadPlotConfigIfPresent(const std::filesystem::path& folder, PlotConfig& out) {
-  const auto path = FindCaseBlind(folder, kPlotConfigName);
-  if (!path) return false;
-  const auto v = ReadFileNumbers(ReadRegularFile(*path), 3);
-  out = PlotConfig{v[0], v[1], v[2]};
+  const auto v = ConfigNumbersIfPresent(folder, kPlotConfigName, 3);
+  if (!v) return false;
+  out = PlotConfig{(*v)[0], (*v)[1], (*v)[2]};
   return true;
 }
 

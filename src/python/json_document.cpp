@@ -77,11 +77,7 @@ py::object TableArray(const cli::TableView& view) {
   py::array table(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(view.rows)});
   auto* out = static_cast<double*>(table.mutable_data());
   std::memcpy(out, view.values.data(), view.values.size());
-  // A missing number (null in the text) is NaN.
-  const std::span<double> values(out, view.rows * view.keys.size());
-  for (double& v : values)
-    if (std::isinf(v)) v = std::numeric_limits<double>::quiet_NaN();
-  cli::WriteNumbersInPlace(values);
+  cli::WriteNumbersInPlace(std::span<double>(out, view.rows * view.keys.size()));
   return table;
 }
 

@@ -53,19 +53,7 @@ Json CpNoiseJson(const CpNoiseRequest& r, const CpNoiseGrid& grid,
   out["phase_error_rad"] = in.phase_error_rad_rms;
   out["phase_error_deg"] = in.phase_error_deg_rms;
   out["jitter_s"] = in.jitter_s_rms;
-  Json points = Json::array();
-  for (const noise::NoisePoint& p : result.points) {
-    Json point;
-    point["offset_hz"] = p.offset_hz;
-    for (std::size_t k = 0; k < result.columns.size(); ++k)
-      point[result.columns[k] + "_dbc_hz"] = p.dbc_hz[k];
-    Json filter_output = Json::object();
-    for (std::size_t k = 0; k < result.filter_outputs.size(); ++k)
-      filter_output[result.filter_outputs[k]] = p.filter_output_v2_hz[k];
-    point["filter_output_v2_hz"] = filter_output;
-    points.push_back(point);
-  }
-  out["points"] = points;
+  out["points"] = NoisePointsJson(result);
   out["grid_cut_at_half_fpfd"] = result.grid_cut_at_half_fr;
   out["band_cut_at_half_fpfd"] = result.band_cut_at_half_fr;
   out["notes"] = CpNoiseNotes(result, loop);

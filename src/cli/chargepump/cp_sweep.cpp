@@ -1,14 +1,10 @@
 #include "cli/chargepump/cp_sweep.h"
 
-#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <iterator>
 #include <numbers>
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "chargepump/impedance.h"
 #include "chargepump/open_loop.h"
@@ -93,11 +89,8 @@ std::string CpSweepCsv(const std::vector<CpSweepRow>& rows) {
 }
 
 Json CpSweepJson(const std::vector<CpSweepRow>& rows) {
-  std::array<std::string_view, std::size(kColumns)> keys{};
-  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kColumns[k].name;
-  return TableJson(keys, rows, [](const CpSweepRow& row, std::size_t k) -> double {
-    return row.*kColumns[k].value;
-  });
+  return TableJson(kColumns, rows,
+                   [](const CpSweepRow& row, const Column& c) -> double { return row.*c.value; });
 }
 
 std::string CpSweepText(const std::vector<CpSweepRow>& rows) {
